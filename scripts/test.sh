@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native core tests, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each fuzzer, and the
+# Windows deliverables' tests under Wine in a private, headless Wine desktop.
+# Installs what is missing first. Safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/deps.sh
+
+jobs=${QV_JOBS:-$(nproc)}
+fuzz_seconds=${QV_FUZZ_SECONDS:-10}
+status=0
+
+step() { printf '\n==== %s ====\n' "$*"; }
+
+step "native build and tests"
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/native -j "$jobs"
+(cd build/native && ctest --output-on-failure -j "$jobs") || status=1
+
+step "sanitizer build and tests (ASan, UBSan)"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+(cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j "$jobs") || status=1
+
+if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
+  step "fuzzers (${fuzz_seconds} s each)"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON \
+    -DQV_TESTS=OFF >/dev/null
+  cmake --build build/fuzz -j "$jobs"
+  for f in fuzz/*_fuzz.cpp; do
+    name=$(basename "$f" .cpp)
+    corpus="build/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+    echo "-- $name"
+    "build/fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 2 \
+      || status=1
+  done
+fi
+
+step "Windows build and tests under Wine"
+cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/win -j "$jobs"
+if [ -x scripts/wine-tests.sh ]; then
+  scripts/wine-tests.sh build/win || status=1
+fi
+
+step "summary"
+if [ "$status" -eq 0 ]; then echo "all test steps passed"; else echo "some test steps FAILED"; fi
+exit "$status"

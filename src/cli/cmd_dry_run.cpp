@@ -1,0 +1,12 @@
+#include <cstdio>
+
+#include "cli/commands.h"
+
+namespace qv::cli {
+
+int CmdDryRun(const Args&) {
+  std::fprintf(stderr, "quorva: this command is not available yet\n");
+  return kExitUsage;
+}
+
+}  // namespace qv::cli

@@ -1,0 +1,458 @@
+#include "platform/sim_desktop.h"
+
+#include <algorithm>
+
+#include "platform/cp932.h"
+
+namespace qv {
+namespace {
+
+std::string Num(std::int64_t v) { return std::to_string(v); }
+
+// Case-insensitive ASCII wildcard match of one file name ('*' any run, '?' one byte).
+bool WildMatch(std::string_view pat, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  while (n < name.size()) {
+    if (p < pat.size() && (pat[p] == '?' || lower(pat[p]) == lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pat.size() && pat[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == '*') ++p;
+  return p == pat.size();
+}
+
+// Splits "C:\dir\name" into "C:\dir" and "name" (byte-wise; the dry run's paths are ASCII-safe
+// at the separator because '\\' never starts a double-byte character, though it may end one).
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+  std::size_t cut = std::string::npos;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(path[i]);
+    if (IsSjisLeadByte(c) && i + 1 < path.size()) {
+      ++i;
+      continue;
+    }
+    if (c == '\\' || c == '/') cut = i;
+  }
+  if (cut == std::string::npos) return {"", path};
+  return {path.substr(0, cut), path.substr(cut + 1)};
+}
+
+}  // namespace
+
+std::string TraceQuote(std::string_view sjis) { return "\"" + Cp932ToUtf8(sjis) + "\""; }
+
+SimDesktop::SimDesktop() = default;
+
+void SimDesktop::Trace(std::string line) {
+  std::string stamped = Num(static_cast<std::int64_t>(nowMs)) + " " + line;
+  trace.push_back(stamped);
+  if (onTrace) onTrace(stamped);
+}
+
+SimWindow* SimDesktop::Find(Hwnd h) {
+  for (auto& w : windows)
+    if (w.handle == h && h != 0) return &w;
+  return nullptr;
+}
+
+Hwnd SimDesktop::AddWindow(SimWindow w) {
+  if (w.handle == 0) w.handle = nextHandle_ += 0x10;
+  windows.push_back(w);
+  return w.handle;
+}
+
+void SimDesktop::AddFile(const std::string& path, std::string content) {
+  files[path] = SimFile{false, std::move(content)};
+}
+void SimDesktop::AddDirectory(const std::string& path) { files[path] = SimFile{true, {}}; }
+
+std::vector<Hwnd> SimDesktop::EnumWindows() {
+  std::vector<Hwnd> out;
+  for (auto& w : windows)
+    if (w.parent == 0) out.push_back(w.handle);
+  return out;
+}
+
+Hwnd SimDesktop::FindWindowA(const std::string* className, const std::string* windowName) {
+  for (auto& w : windows) {
+    if (w.parent != 0) continue;
+    if (className && w.className != *className) continue;
+    if (windowName && w.title != *windowName) continue;
+    return w.handle;
+  }
+  return 0;
+}
+
+std::string SimDesktop::GetWindowTextA(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w ? w->title : std::string();
+}
+std::string SimDesktop::GetClassNameA(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w ? w->className : std::string();
+}
+bool SimDesktop::GetWindowRect(Hwnd h, Rect* r) {
+  SimWindow* w = Find(h);
+  if (!w) return false;
+  *r = w->rect;
+  return true;
+}
+bool SimDesktop::IsWindow(Hwnd h) { return Find(h) != nullptr; }
+bool SimDesktop::IsWindowVisible(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w && w->visible;
+}
+bool SimDesktop::IsWindowEnabled(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w && w->enabled;
+}
+std::int32_t SimDesktop::GetWindowLongA(Hwnd h, int index) {
+  SimWindow* w = Find(h);
+  if (!w || index != win::GWL_STYLE) return 0;
+  return static_cast<std::int32_t>(w->style);
+}
+bool SimDesktop::IsIconic(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w && w->minimized;
+}
+bool SimDesktop::IsZoomed(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w && w->maximized;
+}
+Hwnd SimDesktop::GetForegroundWindow() { return Find(foreground) ? foreground : 0; }
+
+bool SimDesktop::SetForegroundWindow(Hwnd h) {
+  Trace("SetForegroundWindow " + Num(static_cast<std::int64_t>(h)));
+  SimWindow* w = Find(h);
+  if (!w) return false;
+  foreground = h;
+  SimWindow copy = *w;
+  windows.erase(windows.begin() + (w - windows.data()));
+  windows.insert(windows.begin(), copy);
+  return true;
+}
+
+ThreadId SimDesktop::GetWindowThreadProcessId(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w ? w->thread : 0;
+}
+
+bool SimDesktop::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool doAttach) {
+  Trace("AttachThreadInput " + Num(attach) + " " + Num(attachTo) + " " + Num(doAttach ? 1 : 0));
+  return attach != attachTo;
+}
+
+bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy, std::uint32_t flags) {
+  Trace("SetWindowPos " + Num(static_cast<std::int64_t>(h)) + " " + Num(static_cast<std::int64_t>(insertAfter)) +
+        " " + Num(x) + " " + Num(y) + " " + Num(cx) + " " + Num(cy) + " " + Num(flags));
+  SimWindow* w = Find(h);
+  if (!w) return false;
+  if (!(flags & win::SWP_NOMOVE)) {
+    int wd = w->rect.width(), ht = w->rect.height();
+    w->rect = Rect{x, y, x + wd, y + ht};
+  }
+  if (!(flags & win::SWP_NOSIZE)) {
+    w->rect.right = w->rect.left + cx;
+    w->rect.bottom = w->rect.top + cy;
+  }
+  if (!(flags & win::SWP_NOZORDER)) {
+    SimWindow copy = *w;
+    windows.erase(windows.begin() + (w - windows.data()));
+    if (insertAfter == win::HWND_BOTTOM) {
+      windows.push_back(copy);
+      if (foreground == h) foreground = 0;
+    } else {
+      windows.insert(windows.begin(), copy);
+    }
+  }
+  return true;
+}
+
+bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  Trace("PostMessageA " + Num(static_cast<std::int64_t>(h)) + " " + Num(msg) + " " +
+        Num(static_cast<std::int64_t>(wParam)) + " " + Num(lParam));
+  SimWindow* w = Find(h);
+  if (!w) return false;
+  ++w->messages;
+  if (msg == win::WM_CLOSE) {
+    windows.erase(windows.begin() + (w - windows.data()));
+    if (foreground == h) foreground = 0;
+  }
+  return true;
+}
+
+std::intptr_t SimDesktop::SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  Trace("SendMessageA " + Num(static_cast<std::int64_t>(h)) + " " + Num(msg) + " " +
+        Num(static_cast<std::int64_t>(wParam)) + " " + Num(lParam));
+  SimWindow* w = Find(h);
+  if (!w) return 0;
+  ++w->messages;
+  if (msg == win::WM_SYSCOMMAND) {
+    if (wParam == win::SC_MINIMIZE) {
+      w->minimized = true;
+      w->maximized = false;
+    } else if (wParam == win::SC_MAXIMIZE) {
+      w->maximized = true;
+      w->minimized = false;
+    } else if (wParam == win::SC_RESTORE) {
+      w->minimized = false;
+      w->maximized = false;
+    }
+  }
+  return 0;
+}
+
+Hwnd SimDesktop::WindowFromPoint(Point p) {
+  // Children lie above their parents: the first visible window (in list order) containing the
+  // point whose top-level ancestor is the first top-level window containing it.
+  Hwnd top = 0;
+  for (auto& w : windows) {
+    if (w.parent != 0 || !w.visible || w.minimized) continue;
+    if (p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom) {
+      top = w.handle;
+      break;
+    }
+  }
+  if (top == 0) return 0;
+  for (auto& w : windows) {
+    if (w.parent != top || !w.visible) continue;
+    if (p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom) return w.handle;
+  }
+  return top;
+}
+
+bool SimDesktop::IsOwnWindow(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w && w->own;
+}
+
+bool SimDesktop::SetCursorPos(int x, int y) {
+  Trace("SetCursorPos " + Num(x) + " " + Num(y));
+  cursor = Point{x, y};
+  return true;
+}
+
+void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
+                             std::uintptr_t extraInfo) {
+  Trace("mouse_event " + Num(flags) + " " + Num(dx) + " " + Num(dy) + " " + Num(data) + " " +
+        Num(static_cast<std::int64_t>(extraInfo)));
+  if (flags & win::MOUSEEVENTF_MOVE) cursor = Point{cursor.x + dx, cursor.y + dy};
+  if (flags & win::MOUSEEVENTF_LEFTDOWN) keysDown.insert(win::VK_LBUTTON);
+  if (flags & win::MOUSEEVENTF_LEFTUP) keysDown.erase(win::VK_LBUTTON);
+  if (flags & win::MOUSEEVENTF_RIGHTDOWN) keysDown.insert(win::VK_RBUTTON);
+  if (flags & win::MOUSEEVENTF_RIGHTUP) keysDown.erase(win::VK_RBUTTON);
+}
+
+void SimDesktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
+  Trace("keybd_event " + Num(vk) + " " + Num(scan) + " " + Num(flags) + " " +
+        Num(static_cast<std::int64_t>(extraInfo)));
+  if (flags & win::KEYEVENTF_KEYUP)
+    keysDown.erase(vk);
+  else
+    keysDown.insert(vk);
+}
+
+std::int16_t SimDesktop::VkKeyScanA(char ch) {
+  // Letters and digits; the rest of the Japanese 106-key layout is filled in by the key-script tables.
+  if (ch >= 'a' && ch <= 'z') return static_cast<std::int16_t>(ch - 'a' + 'A');
+  if (ch >= 'A' && ch <= 'Z') return static_cast<std::int16_t>(0x100 | ch);
+  if (ch >= '0' && ch <= '9') return ch;
+  if (ch == ' ') return 0x20;
+  return -1;
+}
+
+std::int16_t SimDesktop::GetAsyncKeyState(int vk) {
+  bool down = keysDown.count(vk) != 0;
+  if (!down && (vk == win::VK_SHIFT || vk == win::VK_CONTROL || vk == win::VK_MENU)) {
+    // The generic modifier codes are down when either side is (0xA0..0xA5).
+    int left = vk == win::VK_SHIFT ? 0xA0 : vk == win::VK_CONTROL ? 0xA2 : 0xA4;
+    down = keysDown.count(left) || keysDown.count(left + 1);
+  }
+  return down ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+int SimDesktop::GetSystemMetrics(int index) {
+  if (index == win::SM_CXSCREEN) return screenWidth;
+  if (index == win::SM_CYSCREEN) return screenHeight;
+  return 0;
+}
+
+std::vector<std::uint32_t> SimDesktop::CopyScreenRect(int x, int y, int w, int h) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0), 0);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      auto it = pixels.find(Key(x + c, y + r));
+      if (it != pixels.end()) out[static_cast<std::size_t>(r * w + c)] = it->second;
+    }
+  return out;
+}
+
+std::intptr_t SimDesktop::ShellExecuteA(Hwnd owner, const std::string& verb, const std::string& file,
+                                        const std::string& parameters, const std::string& directory,
+                                        int showCommand) {
+  Trace("ShellExecuteA " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(verb) + " " + TraceQuote(file) +
+        " " + TraceQuote(parameters) + " " + TraceQuote(directory) + " " + Num(showCommand));
+  return 42;
+}
+
+bool SimDesktop::MessageBeep(std::uint32_t type) {
+  Trace("MessageBeep " + Num(type));
+  return true;
+}
+
+int SimDesktop::MessageBox(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t flags) {
+  int answer = win::IDOK;
+  if (!messageBoxAnswers.empty()) {
+    answer = messageBoxAnswers.front();
+    messageBoxAnswers.pop_front();
+  }
+  Trace("MessageBox " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(text) + " " + TraceQuote(caption) +
+        " " + Num(flags) + " -> " + Num(answer));
+  return answer;
+}
+
+bool SimDesktop::SetClipboardText(const std::string& sjis) {
+  Trace("SetClipboardText " + TraceQuote(sjis));
+  clipboard = sjis;
+  return true;
+}
+
+bool SimDesktop::CreateDirectoryA(const std::string& path) {
+  Trace("CreateDirectoryA " + TraceQuote(path));
+  if (files.count(path)) return false;
+  auto [parent, name] = SplitLast(path);
+  if (!parent.empty() && parent.size() > 2 && !DirectoryExists(parent)) return false;
+  AddDirectory(path);
+  return true;
+}
+
+std::vector<FindData> SimDesktop::FindFiles(const std::string& pattern) {
+  auto [dir, pat] = SplitLast(pattern);
+  std::vector<FindData> out;
+  for (auto& [path, f] : files) {
+    auto [d, name] = SplitLast(path);
+    if (d == dir && WildMatch(pat, name)) out.push_back(FindData{name, f.directory});
+  }
+  return out;
+}
+
+bool SimDesktop::FileExists(const std::string& path) {
+  auto it = files.find(path);
+  return it != files.end() && !it->second.directory;
+}
+bool SimDesktop::DirectoryExists(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 3 && (p.back() == '\\' || p.back() == '/')) p.pop_back();
+  if (p.size() == 2 && p[1] == ':') return true;  // a drive root
+  if (p.size() == 3 && p[1] == ':' && p[2] == '\\') return true;
+  auto it = files.find(p);
+  return it != files.end() && it->second.directory;
+}
+
+bool SimDesktop::CopyFileA(const std::string& from, const std::string& to, bool failIfExists) {
+  Trace("CopyFileA " + TraceQuote(from) + " " + TraceQuote(to) + " " + Num(failIfExists ? 1 : 0));
+  if (!FileExists(from) || (failIfExists && files.count(to)) || DirectoryExists(to)) return false;
+  if (!DirectoryExists(SplitLast(to).first)) return false;
+  files[to] = files[from];
+  return true;
+}
+
+bool SimDesktop::MoveFileA(const std::string& from, const std::string& to) {
+  Trace("MoveFileA " + TraceQuote(from) + " " + TraceQuote(to));
+  auto it = files.find(from);
+  if (it == files.end() || files.count(to)) return false;
+  if (!DirectoryExists(SplitLast(to).first)) return false;
+  // A folder moves with everything below it.
+  std::vector<std::pair<std::string, SimFile>> moved;
+  for (auto& [p, f] : files)
+    if (p == from || (p.size() > from.size() && p.compare(0, from.size(), from) == 0 && p[from.size()] == '\\'))
+      moved.emplace_back(p, f);
+  for (auto& [p, f] : moved) {
+    files.erase(p);
+    files[to + p.substr(from.size())] = f;
+  }
+  return true;
+}
+
+bool SimDesktop::DeleteFileA(const std::string& path) {
+  Trace("DeleteFileA " + TraceQuote(path));
+  if (!FileExists(path)) return false;
+  files.erase(path);
+  return true;
+}
+
+int SimDesktop::SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from, const std::string& to,
+                                 std::uint16_t flags) {
+  auto split = [](const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t i = 0;
+    while (i < list.size() && list[i] != '\0') {
+      std::size_t z = list.find('\0', i);
+      if (z == std::string::npos) z = list.size();
+      names.push_back(list.substr(i, z - i));
+      i = z + 1;
+    }
+    return names;
+  };
+  std::vector<std::string> src = split(from), dst = split(to);
+  std::string line = "SHFileOperationA " + Num(static_cast<std::int64_t>(owner)) + " " + Num(func);
+  for (auto& s : src) line += " " + TraceQuote(s);
+  line += " ->";
+  for (auto& d : dst) line += " " + TraceQuote(d);
+  line += " " + Num(flags);
+  Trace(line);
+  auto below = [](const std::string& p, const std::string& root) {
+    return p == root || (p.size() > root.size() && p.compare(0, root.size(), root) == 0 && p[root.size()] == '\\');
+  };
+  for (auto& s : src) {
+    std::vector<std::pair<std::string, SimFile>> tree;
+    for (auto& [p, f] : files)
+      if (below(p, s)) tree.emplace_back(p, f);
+    if (tree.empty()) return 2;  // ERROR_FILE_NOT_FOUND
+    std::string base = SplitLast(s).second;
+    std::string target;
+    if (func == win::FO_COPY || func == win::FO_MOVE) target = (dst.empty() ? std::string() : dst[0]) + "\\" + base;
+    if (func == win::FO_RENAME) target = dst.empty() ? std::string() : dst[0];
+    if (func == win::FO_DELETE || func == win::FO_MOVE || func == win::FO_RENAME)
+      for (auto& [p, f] : tree) files.erase(p);
+    if (func != win::FO_DELETE)
+      for (auto& [p, f] : tree) files[target + p.substr(s.size())] = f;
+  }
+  return 0;
+}
+
+SystemTime SimDesktop::GetLocalTime() {
+  // The simulated clock starts at startTime and runs with nowMs (day changes are not modelled
+  // beyond wrapping the time of day).
+  std::uint64_t total = static_cast<std::uint64_t>(startTime.hour) * 3600000ULL +
+                        static_cast<std::uint64_t>(startTime.minute) * 60000ULL +
+                        static_cast<std::uint64_t>(startTime.second) * 1000ULL +
+                        static_cast<std::uint64_t>(startTime.milliseconds) + nowMs;
+  SystemTime t = startTime;
+  std::uint64_t days = total / 86400000ULL;
+  total %= 86400000ULL;
+  t.day += static_cast<int>(days);
+  t.dayOfWeek = static_cast<int>((static_cast<std::uint64_t>(t.dayOfWeek) + days) % 7);
+  t.hour = static_cast<int>(total / 3600000ULL);
+  t.minute = static_cast<int>(total / 60000ULL % 60);
+  t.second = static_cast<int>(total / 1000ULL % 60);
+  t.milliseconds = static_cast<int>(total % 1000);
+  return t;
+}
+
+int SimDesktop::Random(int n) {
+  randomState = randomState * 1103515245u + 12345u;
+  return n > 0 ? static_cast<int>((randomState >> 16) % static_cast<std::uint32_t>(n)) : 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,136 @@
+// A simulated desktop: windows, cursor, keys, screen pixels, clipboard, a small in-memory
+// file system and a clock, all in plain data. Tests set it up directly and read back the
+// calls made on it; the dry run uses it so that nothing real is touched.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qv {
+
+struct SimWindow {
+  Hwnd handle = 0;
+  std::string title;      // code page 932
+  std::string className;  // code page 932
+  Rect rect;
+  bool visible = true;
+  bool enabled = true;
+  std::uint32_t style = win::WS_CAPTION;
+  bool minimized = false;
+  bool maximized = false;
+  ThreadId thread = 1;
+  Hwnd parent = 0;  // 0 for a top-level window
+  bool own = false;  // one of this program's own windows
+  std::vector<std::string> listItems;  // list box / combo box lines, for text capture
+  std::uint32_t messages = 0;  // messages posted or sent to this window
+};
+
+struct SimFile {
+  bool directory = false;
+  std::string content;
+};
+
+class SimDesktop : public Platform {
+ public:
+  SimDesktop();
+
+  // ---- State, set by tests and read back ----
+  int screenWidth = 1024, screenHeight = 768;
+  Point cursor;
+  std::vector<SimWindow> windows;  // Z order, topmost first (children included, with parent set)
+  Hwnd foreground = 0;
+  std::set<int> keysDown;          // virtual-key codes held down
+  std::map<std::uint64_t, std::uint32_t> pixels;  // (x << 32 | y) -> colour; others read as 0
+  std::optional<std::string> clipboard;
+  std::map<std::string, SimFile> files;  // full path (code page 932, '\\' separators) -> entry
+  std::deque<int> messageBoxAnswers;     // answers for MessageBox, IDOK when empty
+  std::uint64_t nowMs = 0;               // milliseconds since the simulated start
+  SystemTime startTime{2026, 12, 13, 0, 9, 0, 0, 0};
+  ThreadId currentThread = 1000;
+  std::uint32_t randomState = 12345;
+  std::vector<std::string> trace;        // one line per acting call: "Name arg arg ..."
+  // Called after every trace line is added (the dry run prints as it goes).
+  std::function<void(const std::string&)> onTrace;
+
+  SimWindow* Find(Hwnd h);
+  Hwnd AddWindow(SimWindow w);  // appends below existing windows; gives a handle when 0
+  void SetPixel(int x, int y, std::uint32_t colour) { pixels[Key(x, y)] = colour; }
+  void AddFile(const std::string& path, std::string content = {});
+  void AddDirectory(const std::string& path);
+  void AdvanceMs(std::uint64_t ms) { nowMs += ms; }
+
+  // ---- Platform ----
+  std::vector<Hwnd> EnumWindows() override;
+  Hwnd FindWindowA(const std::string* className, const std::string* windowName) override;
+  std::string GetWindowTextA(Hwnd h) override;
+  std::string GetClassNameA(Hwnd h) override;
+  bool GetWindowRect(Hwnd h, Rect* r) override;
+  bool IsWindow(Hwnd h) override;
+  bool IsWindowVisible(Hwnd h) override;
+  bool IsWindowEnabled(Hwnd h) override;
+  std::int32_t GetWindowLongA(Hwnd h, int index) override;
+  bool IsIconic(Hwnd h) override;
+  bool IsZoomed(Hwnd h) override;
+  Hwnd GetForegroundWindow() override;
+  bool SetForegroundWindow(Hwnd h) override;
+  ThreadId GetWindowThreadProcessId(Hwnd h) override;
+  ThreadId GetCurrentThreadId() override { return currentThread; }
+  bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool doAttach) override;
+  bool SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy, std::uint32_t flags) override;
+  bool PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+  std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+  Hwnd WindowFromPoint(Point p) override;
+  bool IsOwnWindow(Hwnd h) override;
+
+  bool SetCursorPos(int x, int y) override;
+  Point GetCursorPos() override { return cursor; }
+  void mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
+                   std::uintptr_t extraInfo) override;
+  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
+  std::int16_t VkKeyScanA(char ch) override;
+  std::int16_t GetAsyncKeyState(int vk) override;
+
+  int GetSystemMetrics(int index) override;
+  std::vector<std::uint32_t> CopyScreenRect(int x, int y, int w, int h) override;
+
+  std::intptr_t ShellExecuteA(Hwnd owner, const std::string& verb, const std::string& file,
+                              const std::string& parameters, const std::string& directory, int showCommand) override;
+  bool MessageBeep(std::uint32_t type) override;
+  int MessageBox(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t flags) override;
+  bool SetClipboardText(const std::string& sjis) override;
+  std::optional<std::string> GetClipboardText() override { return clipboard; }
+
+  bool CreateDirectoryA(const std::string& path) override;
+  std::vector<FindData> FindFiles(const std::string& pattern) override;
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists) override;
+  bool MoveFileA(const std::string& from, const std::string& to) override;
+  bool DeleteFileA(const std::string& path) override;
+  int SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from, const std::string& to,
+                       std::uint16_t flags) override;
+
+  SystemTime GetLocalTime() override;
+  std::uint32_t GetTickCount() override { return static_cast<std::uint32_t>(nowMs); }
+  int Random(int n) override;
+
+  // Adds a trace line (also used by the dry run for its own lines).
+  void Trace(std::string line);
+
+ private:
+  static std::uint64_t Key(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  }
+  Hwnd nextHandle_ = 0x10010;
+};
+
+// Quotes a code-page-932 text for a trace line: converted to UTF-8, in double quotes.
+std::string TraceQuote(std::string_view sjis);
+
+}  // namespace qv

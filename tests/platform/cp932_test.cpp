@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp932.h"
+
+namespace qv {
+namespace {
+
+TEST(Cp932, RoundTripsHalfWidthKatakanaAndKanji) {
+  const std::string utf8 = "新規ｸﾞﾙｰﾌﾟ1";
+  const std::string sjis = Utf8ToCp932(utf8);
+  // 新 = 0x90 0x56, 規 = 0x8B 0x4B, then one byte per half-width katakana.
+  EXPECT_EQ(sjis, std::string("\x90\x56\x8B\x4B\xB8\xDE\xD9\xB0\xCC\xDF" "1"));
+  EXPECT_EQ(Cp932ToUtf8(sjis), utf8);
+  EXPECT_EQ(Utf16ToCp932(Cp932ToUtf16(sjis)), sjis);
+}
+
+TEST(Cp932, BadBytesNeverThrow) {
+  // A lone lead byte at the end and an undefined byte convert to replacements.
+  EXPECT_FALSE(Cp932ToUtf8(std::string("A\x81", 2)).empty());
+  EXPECT_EQ(Cp932ToUtf8("A").size(), 1u);
+  EXPECT_EQ(Utf8ToCp932("\xF0\x9F\x98\x80"), "?");
+}
+
+TEST(Cp932, SjisLiteralIsCached) {
+  const std::string& a = Sjis("変更あり");
+  EXPECT_EQ(&a, &Sjis("変更あり"));
+  EXPECT_EQ(Cp932ToUtf8(a), "変更あり");
+}
+
+}  // namespace
+}  // namespace qv

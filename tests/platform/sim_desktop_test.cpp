@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/sim_desktop.h"
+
+namespace qv {
+namespace {
+
+TEST(SimDesktop, ZOrderFollowsForegroundAndBottom) {
+  SimDesktop d;
+  Hwnd a = d.AddWindow({.title = "A"});
+  Hwnd b = d.AddWindow({.title = "B"});
+  EXPECT_EQ(d.EnumWindows(), (std::vector<Hwnd>{a, b}));
+  d.SetForegroundWindow(b);
+  EXPECT_EQ(d.EnumWindows(), (std::vector<Hwnd>{b, a}));
+  d.SetWindowPos(b, win::HWND_BOTTOM, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+  EXPECT_EQ(d.EnumWindows(), (std::vector<Hwnd>{a, b}));
+}
+
+TEST(SimDesktop, FindFilesMatchesWildcardsInTheLastPart) {
+  SimDesktop d;
+  d.AddDirectory("C:\\w");
+  d.AddFile("C:\\w\\a.txt");
+  d.AddFile("C:\\w\\b.TXT");
+  d.AddFile("C:\\w\\c.log");
+  auto m = d.FindFiles("C:\\w\\*.txt");
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].name, "a.txt");
+  EXPECT_EQ(m[1].name, "b.TXT");
+}
+
+TEST(SimDesktop, TraceStampsTheSimulatedTime) {
+  SimDesktop d;
+  d.AdvanceMs(300);
+  d.SetCursorPos(5, 6);
+  ASSERT_EQ(d.trace.size(), 1u);
+  EXPECT_EQ(d.trace[0], "300 SetCursorPos 5 6");
+}
+
+}  // namespace
+}  // namespace qv
