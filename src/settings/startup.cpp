@@ -1,0 +1,48 @@
+#include "settings/startup.h"
+
+#include <algorithm>
+
+namespace qv {
+
+bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible) {
+  const std::string mainClass = kMainWindowClass;
+  if (Hwnd running = platform.FindWindowA(&mainClass, nullptr)) {
+    platform.SetForegroundWindow(running);
+    return false;
+  }
+  *formVisible = ReadFormVisible(store);
+  return true;
+}
+
+Settings CreateMainForm(MainFormSteps& steps, Platform& platform, SettingsStore& store,
+                        const std::string& programFolder) {
+  steps.ClearVariables();
+  Settings s = ReadSettings(store, platform.GetSystemMetrics(win::SM_CXSCREEN),
+                            platform.GetSystemMetrics(win::SM_CYSCREEN));
+  if (!s.editMode) steps.EnterWatchModeAtStart();
+  steps.ApplyShortcuts(s.shortcuts);
+  const std::string backup = programFolder + kVariableBackupFile;
+  if (s.datBUp && platform.FileExists(backup)) steps.ReadVariableBackup(backup);
+  steps.RegisterFileType();
+  steps.SizeMainWindow(kMainWindowWidth, kMainWindowHeight);
+  steps.EmptyDocument();
+  return s;
+}
+
+StartupDocument ChooseStartupDocument(Platform& platform, std::string_view lastFile,
+                                      std::span<const std::string> parameters) {
+  StartupDocument doc;
+  if (!parameters.empty() && platform.FileExists(parameters[0])) {
+    doc.action = StartupDocument::Action::OpenParameter;
+    doc.path = parameters[0];
+    return doc;
+  }
+  doc.presets = parameters.first(std::min<std::size_t>(parameters.size(), kMaxPresetParameters));
+  if (!lastFile.empty() && platform.FileExists(std::string(lastFile))) {
+    doc.action = StartupDocument::Action::OpenLastFile;
+    doc.path = std::string(lastFile);
+  }
+  return doc;
+}
+
+}  // namespace qv
