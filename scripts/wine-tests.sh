@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the Windows tests of a cross-built tree (default build/win) under Wine, headless:
+# a private Xvfb, a private Wine prefix with the virtual desktop, then ctest, a screenshot
+# when something failed, and everything shut down by process id.
+#   scripts/wine-tests.sh [BUILD_DIR] [ctest arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build/win}
+shift || true
+[ -f "$build_dir/CTestTestfile.cmake" ] || { echo "wine-tests: $build_dir is not a configured build" >&2; exit 2; }
+build_dir=$(cd "$build_dir" && pwd)
+
+# shellcheck source=scripts/wine-env.sh
+. scripts/wine-env.sh
+trap 'qv_wine_down' EXIT
+trap 'exit 130' INT TERM
+
+start=$(date +%s)
+qv_wine_up "$build_dir"
+echo "wine-tests: Wine desktop up on $DISPLAY after $(($(date +%s) - start)) s"
+
+status=0
+# One test at a time: the tests share one desktop, its cursor, focus and clipboard.
+(cd "$build_dir" && timeout 540 ctest --output-on-failure --timeout 120 "$@" </dev/null) || status=$?
+if [ "$status" -ne 0 ]; then
+  qv_wine_screenshot "$build_dir/wine-failure.png" || true
+fi
+echo "wine-tests: finished in $(($(date +%s) - start)) s"
+exit "$status"
