@@ -36,6 +36,14 @@ std::string EventSentence(const Event& event, int tab) {
   return ComposeSentence(EventSentenceRows(), event.kind, ValuesOf(event.params[0]));
 }
 
+std::optional<std::string> EventListStatusText(const EditBuffer& buffer,
+                                               std::span<const int> selectedLines, int tab) {
+  if (selectedLines.size() != 1) return std::nullopt;
+  const int line = selectedLines[0];
+  if (line < 0 || line >= kMaxEvents) return std::nullopt;
+  return EventSentence(buffer.slots[static_cast<std::size_t>(line)], tab);
+}
+
 std::string GroupConditionSentence(const Condition& c) {
   return ComposeSentence(GroupConditionRows(), c.category,
                          {c.category, c.detail, c.option3, c.option4});

@@ -3,6 +3,8 @@
 // conditions. Every text is code-page-932 bytes.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,12 @@ std::string StatusNumberText(int index);
 // BranchEnd read the tab: tab 0 describes how their conditions combine, tabs 1 .. 4 the
 // condition of that parameter set. Kinds without a sentence give an empty text.
 std::string EventSentence(const Event& event, int tab = 0);
+
+// Status panel 2 with the event list focused: the sentence of the one selected line
+// (0 .. 99) of the edit buffer; nullopt, meaning the panel keeps its text, when no line,
+// several lines or a line outside 0 .. 99 is selected.
+std::optional<std::string> EventListStatusText(const EditBuffer& buffer,
+                                               std::span<const int> selectedLines, int tab);
 
 // The sentence of a group start or stop condition.
 std::string GroupConditionSentence(const Condition& condition);

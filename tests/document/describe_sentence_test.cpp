@@ -166,6 +166,19 @@ TEST(ConditionSentence, BranchConditionsReadTheSelectedTabsParameterSet) {
   EXPECT_EQ(EventSentence(branch, 1), Sjis("指定確立で適合します"));
 }
 
+TEST(EventListStatusText, OnlyExactlyOneLineInsideTheBufferChangesThePanel) {
+  EditBuffer buffer;
+  buffer.count = 2;
+  buffer.slots[0].kind = 27;
+  buffer.slots[1].kind = 36;
+  const int one[] = {0}, file[] = {1}, two[] = {0, 1}, outside[] = {100};
+  EXPECT_EQ(EventListStatusText(buffer, one, 0), Sjis("警告音を鳴らす"));
+  EXPECT_EQ(EventListStatusText(buffer, file, 0), "");  // file kinds empty the panel
+  EXPECT_EQ(EventListStatusText(buffer, two, 0), std::nullopt);
+  EXPECT_EQ(EventListStatusText(buffer, {}, 0), std::nullopt);
+  EXPECT_EQ(EventListStatusText(buffer, outside, 0), std::nullopt);
+}
+
 TEST(GroupStatusText, CommentInWatchModeOrWithoutTabsOtherwiseTheTabsSentence) {
   Group g;
   g.comment.set(Sjis("朝の処理"));
