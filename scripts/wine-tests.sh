@@ -25,5 +25,11 @@ status=0
 if [ "$status" -ne 0 ]; then
   qv_wine_screenshot "$build_dir/wine-failure.png" || true
 fi
+# The timers' accuracy over 600 ticks of 100 ms (a minute): printed, not judged.
+bench="$build_dir/tests/win/tick_bench.exe"
+if [ "${QV_TICK_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
+  echo "wine-tests: timer accuracy (600 ticks of RunTimer1, 60 s)"
+  timeout 150 wine "$bench" 600 </dev/null || echo "wine-tests: the timer benchmark did not finish"
+fi
 echo "wine-tests: finished in $(($(date +%s) - start)) s"
 exit "$status"
