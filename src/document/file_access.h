@@ -1,0 +1,27 @@
+// Whole-file reading and replacing saves. A save writes a temporary file in the target's
+// folder and moves it over the target only once every byte is written and flushed, so a
+// failed save leaves the previous file as it was. Paths are code-page-932 bytes, as the
+// document keeps them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class ReadStatus { Ok, Missing, Error };
+
+bool FileExists(const std::string& path);
+
+// Reads at most `limit` bytes from the start of the file.
+ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
+                         std::size_t limit);
+
+// Replaces (or creates) the file at `path` with `bytes`. False when anything failed; the
+// previous file is then untouched and no temporary file is left behind.
+bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+// File access on Windows: paths are code-page-932 bytes, opened through their UTF-16 form;
+// the save moves a complete temporary file over the target with MoveFileExW.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "document/file_access.h"
+#include "platform/cp932.h"
+
+namespace qv {
+namespace {
+
+std::wstring Wide(const std::string& path) {
+  std::u16string w = Cp932ToUtf16(path);
+  return std::wstring(w.begin(), w.end());
+}
+
+std::wstring TempNameFor(const std::wstring& path) {
+  static std::atomic<unsigned> counter{0};
+  wchar_t suffix[40];
+  std::swprintf(suffix, 40, L".%08lx%04x.tmp",
+                static_cast<unsigned long>(GetTickCount() ^ GetCurrentProcessId()),
+                counter.fetch_add(1) & 0xFFFF);
+  return path + suffix;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
+                         std::size_t limit) {
+  out.clear();
+  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD e = GetLastError();
+    return (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing
+                                                                    : ReadStatus::Error;
+  }
+  std::uint8_t buf[65536];
+  ReadStatus status = ReadStatus::Ok;
+  while (out.size() < limit) {
+    DWORD want = static_cast<DWORD>(std::min<std::size_t>(sizeof buf, limit - out.size()));
+    DWORD got = 0;
+    if (!ReadFile(h, buf, want, &got, nullptr)) {
+      status = ReadStatus::Error;
+      break;
+    }
+    if (got == 0) break;
+    out.insert(out.end(), buf, buf + got);
+  }
+  CloseHandle(h);
+  return status;
+}
+
+bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::wstring target = Wide(path);
+  const std::wstring temp = TempNameFor(target);
+  HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    DWORD wrote = 0;
+    ok = WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+    done += wrote;
+  }
+  ok = ok && FlushFileBuffers(h);
+  ok = CloseHandle(h) && ok;
+  if (ok)
+    ok = MoveFileExW(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temp.c_str());
+  return ok;
+}
+
+}  // namespace qv
