@@ -152,6 +152,12 @@ class Platform {
   virtual std::uint32_t GetTickCount() = 0;
   // A uniformly random integer in [0, n) (n > 0).
   virtual int Random(int n) = 0;
+
+  // ---- Player engine: menus and keyboard focus ----
+  // GetMenu: the menu handle of a window, 0 when it has none.
+  virtual std::uintptr_t GetMenu(Hwnd h) = 0;
+  // GetFocus: the window with the keyboard focus in the input attached to this thread.
+  virtual Hwnd GetFocus() = 0;
 };
 
 }  // namespace qv

@@ -288,6 +288,7 @@ int SimDesktop::GetSystemMetrics(int index) {
 }
 
 std::vector<std::uint32_t> SimDesktop::CopyScreenRect(int x, int y, int w, int h) {
+  ++screenCopies;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0), 0);
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) {
@@ -453,6 +454,50 @@ SystemTime SimDesktop::GetLocalTime() {
 int SimDesktop::Random(int n) {
   randomState = randomState * 1103515245u + 12345u;
   return n > 0 ? static_cast<int>((randomState >> 16) % static_cast<std::uint32_t>(n)) : 0;
+}
+
+std::uintptr_t SimDesktop::GetMenu(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w ? w->menu : 0;
+}
+
+Hwnd SimDesktop::GetFocus() { return Find(focus) ? focus : GetForegroundWindow(); }
+
+void SimDesktop::AdvanceTo(std::uint64_t ms) {
+  std::stable_sort(timedChanges.begin(), timedChanges.end(),
+                   [](const SimTimedChange& a, const SimTimedChange& b) { return a.atMs < b.atMs; });
+  std::size_t due = 0;
+  while (due < timedChanges.size() && timedChanges[due].atMs <= ms) ++due;
+  for (std::size_t i = 0; i < due; ++i) {
+    const SimTimedChange& c = timedChanges[i];
+    switch (c.kind) {
+      case SimTimedChange::Kind::KeyDown:
+        keysDown.insert(c.key);
+        break;
+      case SimTimedChange::Kind::KeyUp:
+        keysDown.erase(c.key);
+        break;
+      case SimTimedChange::Kind::WindowAppears: {
+        SimWindow w = c.window;
+        if (w.handle == 0) w.handle = nextHandle_ += 0x10;
+        windows.insert(windows.begin(), w);
+        if (w.parent == 0 && w.visible) foreground = w.handle;
+        break;
+      }
+      case SimTimedChange::Kind::WindowCloses:
+        std::erase_if(windows, [&](const SimWindow& w) { return w.handle == c.handle || w.parent == c.handle; });
+        if (foreground == c.handle) foreground = 0;
+        break;
+      case SimTimedChange::Kind::CursorMoves:
+        cursor = c.cursor;
+        break;
+      case SimTimedChange::Kind::ForegroundChanges:
+        foreground = c.handle;
+        break;
+    }
+  }
+  timedChanges.erase(timedChanges.begin(), timedChanges.begin() + static_cast<std::ptrdiff_t>(due));
+  if (ms > nowMs) nowMs = ms;
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -29,11 +30,25 @@ struct SimWindow {
   bool own = false;  // one of this program's own windows
   std::vector<std::string> listItems;  // list box / combo box lines, for text capture
   std::uint32_t messages = 0;  // messages posted or sent to this window
+  std::uintptr_t menu = 0;     // menu handle (GetMenu), 0 for none
+  std::vector<std::pair<int, std::string>> menuItems;  // command identifier and caption
 };
 
 struct SimFile {
   bool directory = false;
   std::string content;
+};
+
+// A change of the simulated desktop at a given time (keys pressed by the user, windows that
+// open or close, the cursor moved by hand), applied by SimDesktop::AdvanceTo.
+struct SimTimedChange {
+  enum class Kind { KeyDown, KeyUp, WindowAppears, WindowCloses, CursorMoves, ForegroundChanges };
+  std::uint64_t atMs = 0;
+  Kind kind = Kind::KeyDown;
+  int key = 0;       // KeyDown, KeyUp: virtual-key code (1, 2, 4 are the mouse buttons)
+  SimWindow window;  // WindowAppears: the new window, placed on top of the Z order
+  Hwnd handle = 0;   // WindowCloses, ForegroundChanges
+  Point cursor;      // CursorMoves
 };
 
 class SimDesktop : public Platform {
@@ -57,6 +72,9 @@ class SimDesktop : public Platform {
   std::vector<std::string> trace;        // one line per acting call: "Name arg arg ..."
   // Called after every trace line is added (the dry run prints as it goes).
   std::function<void(const std::string&)> onTrace;
+  Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
+  std::vector<SimTimedChange> timedChanges;  // applied in time order by AdvanceTo
+  int screenCopies = 0;                      // CopyScreenRect calls so far
 
   SimWindow* Find(Hwnd h);
   Hwnd AddWindow(SimWindow w);  // appends below existing windows; gives a handle when 0
@@ -64,6 +82,9 @@ class SimDesktop : public Platform {
   void AddFile(const std::string& path, std::string content = {});
   void AddDirectory(const std::string& path);
   void AdvanceMs(std::uint64_t ms) { nowMs += ms; }
+  // Moves the clock to `ms`, applying every timed change due by then (in time order, ties in
+  // list order). Applying a change is not a call of the program: it leaves no trace line.
+  void AdvanceTo(std::uint64_t ms);
 
   // ---- Platform ----
   std::vector<Hwnd> EnumWindows() override;
@@ -119,6 +140,8 @@ class SimDesktop : public Platform {
   SystemTime GetLocalTime() override;
   std::uint32_t GetTickCount() override { return static_cast<std::uint32_t>(nowMs); }
   int Random(int n) override;
+  std::uintptr_t GetMenu(Hwnd h) override;
+  Hwnd GetFocus() override;
 
   // Adds a trace line (also used by the dry run for its own lines).
   void Trace(std::string line);

@@ -1,0 +1,65 @@
+#include "player/sim_run.h"
+
+namespace qv {
+
+int SimRunHost::GroupEventCount(int g) {
+  if (g < 0 || g >= static_cast<int>(groups.size())) return -1;
+  return groups[static_cast<std::size_t>(g)].eventCount;
+}
+
+void SimRunHost::LoadGroup(int g, RunBuffer& out) {
+  if (g < 0 || g >= static_cast<int>(groups.size()))
+    out = RunBuffer{};
+  else
+    out = groups[static_cast<std::size_t>(g)];
+}
+
+void SimRunHost::SetGroupEnabled(int g, bool enabled) {
+  if (g < 0) return;
+  if (runEnabled.size() <= static_cast<std::size_t>(g))
+    runEnabled.resize(static_cast<std::size_t>(g) + 1, 0);
+  runEnabled[static_cast<std::size_t>(g)] = enabled ? 1 : 0;
+}
+
+void SimRunHost::SetApplicationTitle(const std::string& sjis) {
+  title = sjis;
+  titles.push_back(sjis);
+}
+
+std::uint64_t RunOnSimulatedClock(Player& player, SimDesktop& desk, SimRunHost& host,
+                                  std::uint64_t maxMs) {
+  constexpr std::uint64_t kCursorStep = 20, kRunStep = 100;
+  std::uint64_t t = desk.nowMs - desk.nowMs % kCursorStep;
+  while (player.running() || host.cursorTimer) {
+    t += kCursorStep;
+    if (t > maxMs) return maxMs;
+    desk.AdvanceTo(t);
+    bool cursorWasOn = host.cursorTimer;
+    if (t % kRunStep == 0 && host.runTimer) player.RunTimer1Timer();
+    if (cursorWasOn && host.cursorTimer) player.CurTim1Timer();
+    if (!player.running()) return t;
+  }
+  return t;
+}
+
+const char* RunEndName(RunEnd reason) {
+  switch (reason) {
+    case RunEnd::EndOfGroup:
+      return "end-of-group";
+    case RunEnd::EndOperation:
+      return "EndOperation";
+    case RunEnd::HandOver:
+      return "hand-over";
+    case RunEnd::StopKey:
+      return "stop-key";
+    case RunEnd::EmergencyStop:
+      return "emergency-stop";
+    case RunEnd::StopConditions:
+      return "stop-conditions";
+    case RunEnd::Restored:
+      return "restored";
+  }
+  return "";
+}
+
+}  // namespace qv

@@ -1,0 +1,105 @@
+// A player on a simulated desktop with groups built in code, for tick-exact tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "player/player.h"
+#include "player/sim_run.h"
+
+namespace qv::test {
+
+struct Ev {
+  EventKind kind;
+  int wait = 0;
+  EventParam p{};
+  std::uint8_t loopDepth = 0, branchDepth = 0;
+};
+
+inline EventParam Param(int option1, int x = 0, int y = 0, int z = 0, int a = 0, int option2 = 0,
+                        int option3 = 0, int option4 = 0, std::string_view text = {}) {
+  EventParam p;
+  p.option1 = static_cast<std::int16_t>(option1);
+  p.option2 = static_cast<std::int16_t>(option2);
+  p.option3 = static_cast<std::int16_t>(option3);
+  p.option4 = static_cast<std::int16_t>(option4);
+  p.x = static_cast<std::int16_t>(x);
+  p.y = static_cast<std::int16_t>(y);
+  p.z = static_cast<std::int16_t>(z);
+  p.a = static_cast<std::int16_t>(a);
+  p.text.set(text, 255);
+  return p;
+}
+
+inline Event MakeEvent(const Ev& e) {
+  Event out;
+  out.kind = static_cast<std::uint8_t>(e.kind);
+  out.wait = static_cast<std::int16_t>(e.wait);
+  out.loopDepth = e.loopDepth;
+  out.branchDepth = e.branchDepth;
+  out.params[0] = e.p;
+  return out;
+}
+
+inline RunBuffer MakeGroup(const std::vector<Event>& events) {
+  RunBuffer b;
+  b.eventCount = static_cast<std::uint8_t>(events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) b.slots[i] = events[i];
+  return b;
+}
+
+inline RunBuffer MakeGroup(const std::vector<Ev>& events) {
+  std::vector<Event> out;
+  for (const Ev& e : events) out.push_back(MakeEvent(e));
+  return MakeGroup(out);
+}
+
+struct Rig {
+  SimDesktop os;
+  VariableBlock vars{};
+  SimRunHost host;
+  Player player{os, host, vars};
+
+  int AddGroup(const std::vector<Ev>& events) {
+    host.groups.push_back(MakeGroup(events));
+    return static_cast<int>(host.groups.size()) - 1;
+  }
+  int AddGroup(const RunBuffer& b) {
+    host.groups.push_back(b);
+    return static_cast<int>(host.groups.size()) - 1;
+  }
+  // Starts a test run of group g and runs it to its end (or maxMs); returns the end time.
+  std::uint64_t Run(int g = 0, std::uint64_t maxMs = 600000) {
+    player.TestRunStart(g, 0);
+    return RunOnSimulatedClock(player, os, host, maxMs);
+  }
+  // One RunTimer1 tick at the next multiple of 100 ms.
+  void Tick() {
+    os.AdvanceTo(os.nowMs - os.nowMs % 100 + 100);
+    player.RunTimer1Timer();
+  }
+  // The trace lines whose call name is `name`, in order.
+  std::vector<std::string> Lines(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const std::string& line : os.trace) {
+      std::size_t blank = line.find(' ');
+      if (line.compare(blank + 1, name.size() + 1, name + " ") == 0) out.push_back(line);
+    }
+    return out;
+  }
+  // The times (ms) of the trace lines named `name`.
+  std::vector<std::uint64_t> Times(const std::string& name) const {
+    std::vector<std::uint64_t> out;
+    for (const std::string& line : Lines(name))
+      out.push_back(std::stoull(line.substr(0, line.find(' '))));
+    return out;
+  }
+};
+
+// A left click at (x, y) after `wait` ticks.
+inline Ev Click(int wait = 0, int x = 0, int y = 0, std::uint8_t loopDepth = 0,
+                std::uint8_t branchDepth = 0) {
+  return Ev{EventKind::LeftClick, wait, Param(0, x, y), loopDepth, branchDepth};
+}
+
+}  // namespace qv::test
