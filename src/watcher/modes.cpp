@@ -1,0 +1,22 @@
+#include "watcher/modes.h"
+
+namespace qv {
+
+const StateLook& LookOf(ProgramState state) {
+  static const StateLook kLooks[] = {
+      {"Quorvandelix Ver2.19  [ 編集中 ]", "NOTRUN"},
+      {"Quorvandelix Ver2.19  [ 監視中 ]", "RUN"},
+      {"Quorvandelix Ver2.19  [ 実行中 ]", "RUN"},
+  };
+  return kLooks[static_cast<int>(state)];
+}
+
+TrayAction TrayCallbackAction(std::intptr_t lParam, bool mainWindowVisible) {
+  constexpr std::intptr_t kLeftButtonDown = 513, kRightButtonDown = 516;
+  if (lParam == kLeftButtonDown)
+    return mainWindowVisible ? TrayAction::HideMainWindow : TrayAction::ShowMainWindow;
+  if (lParam == kRightButtonDown) return TrayAction::OpenPopupMenu;
+  return TrayAction::None;
+}
+
+}  // namespace qv

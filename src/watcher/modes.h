@@ -1,0 +1,34 @@
+// Edit mode and watch mode as the main window shows them: caption and icon of every state,
+// the task-tray record and what a tray click asks for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+enum class ProgramState { Editing, Watching, WatchRun };
+
+struct StateLook {
+  const char* captionUtf8;  // main window caption (through Sjis())
+  const char* icon;         // icon resource of the application and the tray
+};
+const StateLook& LookOf(ProgramState state);
+
+inline constexpr const char* kApplicationTitle = "Quorvandelix Ver2.19";
+inline constexpr const char* kRecordingTitleUtf8 = "記録中";
+
+// The tray icon record.
+inline constexpr std::uint32_t kTrayIconId = 1;
+inline constexpr std::uint32_t kTrayFlags = 7;  // message, icon and tip
+inline constexpr std::uint32_t kTrayCallbackMessage = 1133;
+inline constexpr const char* kTrayTip = "QuorvandelixVer2.19";
+
+// What the main window does with a tray callback (lParam is the mouse message).
+enum class TrayAction { None, HideMainWindow, ShowMainWindow, OpenPopupMenu };
+TrayAction TrayCallbackAction(std::intptr_t lParam, bool mainWindowVisible);
+
+// The system command that restores a window; while a test run is active it stops the run.
+inline constexpr std::uintptr_t kRestoreSystemCommand = 61728;
+
+}  // namespace qv
