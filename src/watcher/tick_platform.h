@@ -108,6 +108,9 @@ class TickPlatform : public Platform {
   std::uint32_t GetTickCount() override { return os_.GetTickCount(); }
   int Random(int n) override { return os_.Random(n); }
 
+  std::uintptr_t GetMenu(Hwnd h) override { return os_.GetMenu(h); }
+  Hwnd GetFocus() override { return os_.GetFocus(); }
+
  private:
   struct WindowFacts {
     std::optional<std::string> title, className;
