@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cli/desktop_json.h"
+#include "document/event_kind.h"
+#include "document/macro_file.h"
+#include "document/store.h"
+#include "platform/cp932.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+  int status = -1;
+  std::string out;
+};
+
+Output RunQuorva(const std::string& args) {
+  std::string cmd = std::string(QV_BINARY_DIR "/src/cli/quorva dry-run ") + args + " 2>/dev/null";
+  Output o;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return o;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
+  int raw = pclose(p);
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return o;
+}
+
+class DryRun : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qv_dry_run_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Saves a document whose groups hold the given events; returns its path.
+  std::string Save(const std::vector<std::vector<Event>>& groups) {
+    MacroDocument doc;
+    NewDocument(doc);
+    for (std::size_t g = 1; g < groups.size(); ++g) NewGroup(doc);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      EditDatEditer(doc, 0);
+      doc.edit.count = static_cast<std::uint8_t>(groups[g].size());
+      for (std::size_t i = 0; i < groups[g].size(); ++i) doc.edit.slots[i] = groups[g][i];
+      KanReSet(doc, 1, static_cast<int>(g));
+    }
+    std::string path = (dir / "m.qxd").string();
+    EXPECT_TRUE(FileSaveOpen(doc, 1, path).ok());
+    return path;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+};
+
+Event Make(EventKind kind, int wait, int option1 = 0, int x = 0, int y = 0, const char* text = "") {
+  Event e;
+  e.kind = static_cast<std::uint8_t>(kind);
+  e.wait = static_cast<std::int16_t>(wait);
+  e.params[0].option1 = static_cast<std::int16_t>(option1);
+  e.params[0].x = static_cast<std::int16_t>(x);
+  e.params[0].y = static_cast<std::int16_t>(y);
+  e.params[0].text.set(Utf8ToCp932(text));
+  return e;
+}
+
+TEST_F(DryRun, PrintsEveryActingCallWithItsTimeAndTheEnd) {
+  std::string qxd = Save({{Make(EventKind::LeftClick, 2, 0, 10, 20), Make(EventKind::Beep, 0),
+                           Make(EventKind::WindowClose, 0, 1, 0, 0, "メモ帳")}});
+  std::string desk = Write(
+      "d.json", R"({"windows": [{"handle": 500, "title": "メモ帳", "rect": [0, 0, 100, 100]}]})");
+  Output o = RunQuorva(qxd + " --group 1 --desktop " + desk);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out,
+            "300 SetCursorPos 10 20\n"
+            "300 mouse_event 2 0 0 0 0\n"
+            "300 mouse_event 4 0 0 0 0\n"
+            "400 MessageBeep 0\n"
+            "500 PostMessageA 500 16 0 0\n"
+            "end 600 end-of-group\n");
+}
+
+TEST_F(DryRun, RealCursorGlidesOnTheTwentyMillisecondTimer) {
+  std::string qxd = Save({{Make(EventKind::CursorMove, 3, 0, 30, 60)}});
+  Output o = RunQuorva(qxd + " --group 1 --real-cursor 1");
+  EXPECT_EQ(o.out,
+            "120 SetCursorPos 10 20\n"
+            "140 SetCursorPos 20 40\n"
+            "160 SetCursorPos 30 60\n"
+            "400 SetCursorPos 30 60\n"
+            "end 500 end-of-group\n");
+}
+
+TEST_F(DryRun, TimedKeysStopTheRunAndMaxMsCutsItShort) {
+  std::string qxd = Save({{Make(EventKind::LeftClick, 100)}});
+  std::string desk = Write("d.json", R"({"changes": [{"at": 450, "keyDown": 123}]})");
+  EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + desk).out, "end 500 emergency-stop\n");
+  EXPECT_EQ(RunQuorva(qxd + " --group 1 --max-ms 250").out, "end 250 max-ms\n");
+  std::string end = Save({{Make(EventKind::EndOperation, 1)}});
+  EXPECT_EQ(RunQuorva(end + " --group 1").out, "end 200 EndOperation\n");
+}
+
+TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
+  std::string qxd = Save({{Make(EventKind::Beep, 0)}});
+  EXPECT_EQ(RunQuorva(qxd).status, 2);
+  EXPECT_EQ(RunQuorva(qxd + " --group 2").status, 2);
+  EXPECT_EQ(RunQuorva(qxd + " --group 1 --real-cursor 2").status, 2);
+  EXPECT_EQ(RunQuorva((dir / "missing.qxd").string() + " --group 1").status, 1);
+  EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("bad.json", "{\"windows\": 3}")).status,
+            1);
+  EXPECT_EQ(
+      RunQuorva(qxd + " --group 1 --desktop " + Write("typo.json", "{\"windws\": []}")).status, 1);
+  EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("junk.json", "\x01\xff{")).status, 1);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(DesktopJson, TheReadmeExampleLoadsAsDescribed) {
+  std::ifstream in(QV_SOURCE_DIR "/README.md");
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t start = readme.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  start += 8;
+  std::string example = readme.substr(start, readme.find("```", start) - start);
+  SimDesktop d;
+  ASSERT_EQ(cli::LoadDesktopJson(example, d), "");
+  ASSERT_EQ(d.windows.size(), 1u);
+  EXPECT_EQ(d.windows[0].title, Utf8ToCp932("メモ帳"));
+  EXPECT_EQ(d.windows[0].style, win::WS_CAPTION);
+  EXPECT_EQ(d.GetMenu(500), 9000u);
+  EXPECT_EQ(d.foreground, 500u);
+  EXPECT_EQ(d.timedChanges.size(), 6u);
+  EXPECT_TRUE(d.DirectoryExists("C:\\work"));
+  EXPECT_TRUE(d.FileExists("C:\\work\\a.txt"));
+  EXPECT_EQ(d.CopyScreenRect(200, 200, 1, 1)[0], 65280u);
+  d.AdvanceTo(1600);
+  EXPECT_EQ(d.foreground, 600u);
+  EXPECT_TRUE(d.keysDown.empty());
+}
+
+}  // namespace
+}  // namespace qv
