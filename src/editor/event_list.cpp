@@ -7,13 +7,27 @@
 namespace qv {
 namespace {
 
-bool IsKind(const Event& e, EventKind k) { return e.kind == static_cast<std::uint8_t>(k); }
-bool IsLoop(const Event& e) { return IsKind(e, EventKind::Loop); }
-bool IsBranch(const Event& e) { return IsKind(e, EventKind::Branch); }
-bool IsBranchEnd(const Event& e) { return IsKind(e, EventKind::BranchEnd); }
-bool OpensBlock(const Event& e) { return IsLoop(e) || IsBranch(e); }
-int Combined(const Event& e) { return e.loopDepth + e.branchDepth; }
-int Count(const EditBuffer& b) { return b.count == kNoGroupLoaded ? 0 : b.count; }
+bool IsKind(const Event& e, EventKind k) {
+  return e.kind == static_cast<std::uint8_t>(k);
+}
+bool IsLoop(const Event& e) {
+  return IsKind(e, EventKind::Loop);
+}
+bool IsBranch(const Event& e) {
+  return IsKind(e, EventKind::Branch);
+}
+bool IsBranchEnd(const Event& e) {
+  return IsKind(e, EventKind::BranchEnd);
+}
+bool OpensBlock(const Event& e) {
+  return IsLoop(e) || IsBranch(e);
+}
+int Combined(const Event& e) {
+  return e.loopDepth + e.branchDepth;
+}
+int Count(const EditBuffer& b) {
+  return b.count == kNoGroupLoaded ? 0 : b.count;
+}
 
 // Opens a hole at slot p (slots p..count-1 move one place toward the end); count + 1.
 void OpenSlot(EditBuffer& b, int p) {
@@ -69,7 +83,8 @@ bool HasBody(const EditBuffer& b, int line) {
 // The nesting rule shared by adding, moving and dragging: a Loop (Branch) placed beside
 // `neighbour` would get a level above 2.
 bool LoopTooDeepBeside(const Event& neighbour) {
-  return IsLoop(neighbour) ? neighbour.loopDepth > kMaxNestedLevel - 1 : neighbour.loopDepth > kMaxNestedLevel;
+  return IsLoop(neighbour) ? neighbour.loopDepth > kMaxNestedLevel - 1
+                           : neighbour.loopDepth > kMaxNestedLevel;
 }
 bool BranchTooDeepBeside(const Event& neighbour) {
   return IsBranch(neighbour) ? neighbour.branchDepth > kMaxNestedLevel - 1
@@ -103,7 +118,8 @@ void ShiftIntoEnclosing(EditBuffer& b, int from, int depth, int line, int delta)
 
 }  // namespace
 
-AddResult AddEventToList(EditBuffer& b, const LineSelection& selected, int kind, std::int16_t wait) {
+AddResult AddEventToList(EditBuffer& b, const LineSelection& selected, int kind,
+                         std::int16_t wait) {
   const int n = Count(b);
   if (n >= kMaxEvents || selected.size() > 1) return {};
   Event e;
@@ -117,7 +133,8 @@ AddResult AddEventToList(EditBuffer& b, const LineSelection& selected, int kind,
     const int s = selected.front();
     if (s < 0 || s >= n) return {};
     const Event& sel = b.slots[s];
-    if (kind == static_cast<int>(EventKind::Loop) && LoopTooDeepBeside(sel)) return {AddOutcome::LoopTooDeep};
+    if (kind == static_cast<int>(EventKind::Loop) && LoopTooDeepBeside(sel))
+      return {AddOutcome::LoopTooDeep};
     if (kind == static_cast<int>(EventKind::Branch) && BranchTooDeepBeside(sel))
       return {AddOutcome::BranchTooDeep};
     if (branch_end && !IsBranch(sel) && !IsBranchEnd(sel) && sel.branchDepth == 0) return {};
@@ -133,11 +150,13 @@ AddResult AddEventToList(EditBuffer& b, const LineSelection& selected, int kind,
       e.loopDepth = static_cast<std::uint8_t>(sel.loopDepth + 1);
     } else if (IsBranch(sel)) {
       p = first_after([&](const Event& x) {
-        return (IsBranchEnd(x) && x.branchDepth - 1 < sel.branchDepth + 1) || x.branchDepth < sel.branchDepth + 1;
+        return (IsBranchEnd(x) && x.branchDepth - 1 < sel.branchDepth + 1) ||
+               x.branchDepth < sel.branchDepth + 1;
       });
       e.branchDepth = static_cast<std::uint8_t>(sel.branchDepth + 1);
     } else if (IsBranchEnd(sel)) {
-      p = first_after([&](const Event& x) { return IsBranchEnd(x) || x.branchDepth < sel.branchDepth + 1; });
+      p = first_after(
+          [&](const Event& x) { return IsBranchEnd(x) || x.branchDepth < sel.branchDepth + 1; });
     } else {
       p = s + 1;
     }

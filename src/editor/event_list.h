@@ -39,17 +39,20 @@ struct AddResult {
 
 // Inserts a new event of `kind` (every field zero but kind, the depths and `wait`) at the
 // place the selection decides.
-AddResult AddEventToList(EditBuffer& buffer, const LineSelection& selected, int kind, std::int16_t wait);
+AddResult AddEventToList(EditBuffer& buffer, const LineSelection& selected, int kind,
+                         std::int16_t wait);
 
 // Copies the selected lines, with the blocks that selected Loops, Branches and BranchEnds
 // open, into the clipboard and makes the copy self-contained (depths start at 0 and never
 // exceed the blocks opened inside the copy). False (clipboard untouched) without a selection.
-bool CopyEventLines(const EditBuffer& buffer, const LineSelection& selected, EventClipboard& clipboard);
+bool CopyEventLines(const EditBuffer& buffer, const LineSelection& selected,
+                    EventClipboard& clipboard);
 
 // Inserts the clipboard at the selection's anchor. Loops and Branches that would exceed the
 // nesting limit and BranchEnds that would stand outside a branch are skipped with their
 // blocks. False when nothing was inserted (also when the group could not take them all).
-bool PasteEventLines(EditBuffer& buffer, const LineSelection& selected, const EventClipboard& clipboard);
+bool PasteEventLines(EditBuffer& buffer, const LineSelection& selected,
+                     const EventClipboard& clipboard);
 
 // Removes the selected lines with the blocks they open and compacts the buffer.
 bool DeleteEventLines(EditBuffer& buffer, const LineSelection& selected);

@@ -30,7 +30,12 @@ TEST(EventListTest, AddPlacesByTheSelectedLine) {
       // after a Loop: at the end of its block
       {"L00 a10 a10 b00", {0}, 'c', AddOutcome::Added, "L00 a10 a10 c10 b00", 3},
       // after a Branch: before its BranchEnd, past a nested block
-      {"B00 B01 a02 E02 a01 E01 b01", {0}, 'c', AddOutcome::Added, "B00 B01 a02 E02 a01 c01 E01 b01", 5},
+      {"B00 B01 a02 E02 a01 E01 b01",
+       {0},
+       'c',
+       AddOutcome::Added,
+       "B00 B01 a02 E02 a01 c01 E01 b01",
+       5},
       // after a BranchEnd: directly after it
       {"B00 a01 E01 b01 c00", {2}, 'd', AddOutcome::Added, "B00 a01 E01 d01 b01 c00", 3},
       // after a plain event: directly after, same depths
@@ -65,7 +70,8 @@ TEST(EventListTest, AddPlacesByTheSelectedLine) {
 
 TEST(EventListTest, AddRefusesTheHundredthAndFirstEvent) {
   EditBuffer b = MakeList("");
-  for (int i = 0; i < kMaxEvents; ++i) ASSERT_EQ(AddEventToList(b, {}, 1, 0).outcome, AddOutcome::Added);
+  for (int i = 0; i < kMaxEvents; ++i)
+    ASSERT_EQ(AddEventToList(b, {}, 1, 0).outcome, AddOutcome::Added);
   EXPECT_EQ(AddEventToList(b, {}, 1, 0).outcome, AddOutcome::Refused);
   EXPECT_EQ(AddEventToList(b, {50}, 1, 0).outcome, AddOutcome::Refused);
   EXPECT_EQ(b.count, kMaxEvents);
@@ -193,7 +199,8 @@ TEST(EventListTest, DeleteRemovesBlocksAndCompacts) {
     EditBuffer b = MakeList(c.list);
     EXPECT_TRUE(DeleteEventLines(b, c.selected)) << c.list;
     EXPECT_EQ(ListText(b), c.after) << c.list;
-    for (int i = b.count; i < kMaxEvents; ++i) ASSERT_EQ(b.slots[i], Event{}) << c.list << " slot " << i;
+    for (int i = b.count; i < kMaxEvents; ++i)
+      ASSERT_EQ(b.slots[i], Event{}) << c.list << " slot " << i;
   }
   EditBuffer b = MakeList("a00");
   EXPECT_FALSE(DeleteEventLines(b, {}));

@@ -12,18 +12,30 @@ namespace qv::test {
 
 inline int KindOfLetter(char c) {
   switch (c) {
-    case 'L': return 8;
-    case 'B': return 14;
-    case 'E': return 15;
-    case 'a': return 1;
-    case 'b': return 2;
-    case 'c': return 3;
-    case 'd': return 4;
-    case 'e': return 6;
-    case 'f': return 7;
-    case 'g': return 10;
-    case 'h': return 13;
-    default: return 0;
+    case 'L':
+      return 8;
+    case 'B':
+      return 14;
+    case 'E':
+      return 15;
+    case 'a':
+      return 1;
+    case 'b':
+      return 2;
+    case 'c':
+      return 3;
+    case 'd':
+      return 4;
+    case 'e':
+      return 6;
+    case 'f':
+      return 7;
+    case 'g':
+      return 10;
+    case 'h':
+      return 13;
+    default:
+      return 0;
   }
 }
 
