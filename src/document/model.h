@@ -38,7 +38,7 @@ struct FixedText {
     bytes.fill(0);
     std::size_t n = s.size() < max_chars ? s.size() : max_chars;
     if (n > N) n = N;
-    std::memcpy(bytes.data(), s.data(), n);
+    if (n != 0) std::memcpy(bytes.data(), s.data(), n);  // s.data() may be null when empty
   }
   bool operator==(const FixedText&) const = default;
 };
