@@ -1,0 +1,192 @@
+#include "editor/edit_script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "document/event_kind.h"
+
+namespace qv {
+namespace {
+
+struct OpSpec {
+  const char* name;
+  EditOpKind kind;
+  int minNumbers, maxNumbers;  // -1: any count
+};
+
+constexpr OpSpec kOps[] = {
+    {"group", EditOpKind::Group, 1, 1},
+    {"root", EditOpKind::Root, 0, 0},
+    {"variables", EditOpKind::Variables, 0, 0},
+    {"focus", EditOpKind::Focus, 0, 0},  // takes "tree" or "list", checked apart
+    {"lines", EditOpKind::Lines, 0, -1},
+    {"add", EditOpKind::Add, 0, 0},  // takes a kind code or name, checked apart
+    {"copy", EditOpKind::Copy, 0, 0},
+    {"cut", EditOpKind::Cut, 0, 0},
+    {"paste", EditOpKind::Paste, 0, 0},
+    {"delete", EditOpKind::Delete, 0, 0},
+    {"edit-copy", EditOpKind::EditCopy, 0, 0},
+    {"edit-cut", EditOpKind::EditCut, 0, 0},
+    {"edit-paste", EditOpKind::EditPaste, 0, 0},
+    {"edit-delete", EditOpKind::EditDelete, 0, 0},
+    {"up", EditOpKind::Up, 0, 0},
+    {"down", EditOpKind::Down, 0, 0},
+    {"drag", EditOpKind::Drag, 2, 2},
+    {"add-group", EditOpKind::AddGroup, 0, 0},
+    {"toggle", EditOpKind::Toggle, 0, 0},
+    {"undo", EditOpKind::Undo, 0, 0},
+    {"new", EditOpKind::New, 0, 0},
+};
+
+bool ParseNumber(const std::string& word, int& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// A kind given by its code ("8", any number: an unknown one is the editor's to refuse) or
+// by its name ("Loop").
+bool ParseKind(const std::string& word, int& out) {
+  if (ParseNumber(word, out)) return true;
+  for (int code = 1; code <= kEventKindCount; ++code)
+    if (word == FindEventKind(code)->name) {
+      out = code;
+      return true;
+    }
+  return false;
+}
+
+std::string ParseOne(const std::string& text, EditOp& op) {
+  std::istringstream in(text);
+  std::string name, word;
+  in >> name;
+  const OpSpec* spec = nullptr;
+  for (const OpSpec& s : kOps)
+    if (name == s.name) spec = &s;
+  if (!spec) return "unknown operation '" + text + "'";
+  op.kind = spec->kind;
+  op.text = text;
+  std::vector<std::string> words;
+  while (in >> word) words.push_back(word);
+  if (spec->kind == EditOpKind::Focus) {
+    if (words.size() != 1 || (words[0] != "tree" && words[0] != "list"))
+      return "'" + text + "': focus takes tree or list";
+    op.numbers = {words[0] == "tree" ? 1 : 2};
+    return {};
+  }
+  if (spec->kind == EditOpKind::Add) {
+    int kind = 0;
+    if (words.size() != 1 || !ParseKind(words[0], kind))
+      return "'" + text + "': add takes an event kind code or name";
+    op.numbers = {kind};
+    return {};
+  }
+  const int n = static_cast<int>(words.size());
+  if (n < spec->minNumbers || (spec->maxNumbers >= 0 && n > spec->maxNumbers))
+    return "'" + text + "': wrong number of arguments";
+  for (const std::string& w : words) {
+    int v = 0;
+    if (!ParseNumber(w, v) || v < 1) return "'" + text + "': '" + w + "' is not a number from 1 on";
+    op.numbers.push_back(v);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
+  std::string all(script);
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t end = all.find(';', start);
+    if (end == std::string::npos) end = all.size();
+    std::string text = all.substr(start, end - start);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+      text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+      EditOp op{};
+      if (std::string error = ParseOne(text, op); !error.empty()) return error;
+      ops.push_back(std::move(op));
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+std::string ApplyEditOp(EditorModel& m, const EditOp& op) {
+  const std::vector<int>& n = op.numbers;
+  switch (op.kind) {
+    case EditOpKind::Group:
+      if (n[0] > m.doc().groupCount())
+        return "'" + op.text + "': there are " + std::to_string(m.doc().groupCount()) + " groups";
+      m.SelectNode(EditorModel::GroupNode(n[0] - 1));
+      break;
+    case EditOpKind::Root:
+      m.SelectNode(0);
+      break;
+    case EditOpKind::Variables:
+      m.SelectNode(m.VariablesRootNode());
+      break;
+    case EditOpKind::Focus:
+      m.SetFocus(n[0] == 1 ? View::Tree : View::List);
+      break;
+    case EditOpKind::Lines: {
+      LineSelection lines;
+      for (int v : n) lines.push_back(v - 1);
+      m.SelectLines(lines);
+      break;
+    }
+    case EditOpKind::Add:
+      m.AddEventButton();
+      m.AddEvent(n[0]);
+      break;
+    case EditOpKind::Copy:
+      m.Copy(CommandSource::Popup);
+      break;
+    case EditOpKind::Cut:
+      m.Cut(CommandSource::Popup);
+      break;
+    case EditOpKind::Paste:
+      m.Paste(CommandSource::Popup);
+      break;
+    case EditOpKind::Delete:
+      m.Delete(CommandSource::Popup);
+      break;
+    case EditOpKind::EditCopy:
+      m.Copy(CommandSource::EditMenu);
+      break;
+    case EditOpKind::EditCut:
+      m.Cut(CommandSource::EditMenu);
+      break;
+    case EditOpKind::EditPaste:
+      m.Paste(CommandSource::EditMenu);
+      break;
+    case EditOpKind::EditDelete:
+      m.Delete(CommandSource::EditMenu);
+      break;
+    case EditOpKind::Up:
+      m.MoveUp();
+      break;
+    case EditOpKind::Down:
+      m.MoveDown();
+      break;
+    case EditOpKind::Drag:
+      m.Drag(n[0] - 1, n[1] - 1);
+      break;
+    case EditOpKind::AddGroup:
+      m.AddGroup();
+      break;
+    case EditOpKind::Toggle:
+      m.ToggleGroup();
+      break;
+    case EditOpKind::Undo:
+      m.Undo();
+      break;
+    case EditOpKind::New:
+      m.New();
+      break;
+  }
+  return {};
+}
+
+}  // namespace qv

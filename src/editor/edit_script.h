@@ -1,0 +1,51 @@
+// Editor operations written as text ("group 2; lines 1 3; copy; group 1; paste"), applied
+// to an editor model in order as a user would click them. The script is parsed as a whole
+// first, so a malformed one changes nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/editor_model.h"
+
+namespace qv {
+
+enum class EditOpKind {
+  Group,
+  Root,
+  Variables,
+  Focus,
+  Lines,
+  Add,
+  Copy,
+  Cut,
+  Paste,
+  Delete,
+  EditCopy,
+  EditCut,
+  EditPaste,
+  EditDelete,
+  Up,
+  Down,
+  Drag,
+  AddGroup,
+  Toggle,
+  Undo,
+  New,
+};
+
+struct EditOp {
+  EditOpKind kind;
+  std::vector<int> numbers;  // as written: group and line numbers are 1-based
+  std::string text;          // the operation as written, for messages
+};
+
+// Parses the whole script; on a malformed operation returns a message naming it.
+std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops);
+
+// Applies one operation; returns a message when it names something that does not exist
+// (a group number beyond the tree).
+std::string ApplyEditOp(EditorModel& model, const EditOp& op);
+
+}  // namespace qv
