@@ -86,6 +86,13 @@ void EditorModel::ShowGroupPanel(int g) {
 
 void EditorModel::ShowEventPanel(int line) {
   if (!editMode_) return HidePanel();
+  // The group list of a GroupCall has one item per group ("なし" alone when there are none):
+  // a stored index beyond it shows the first item and is stored so.
+  if (line < 0 || line >= LineCount()) return HidePanel();
+  Event& e = doc_.edit.slots[static_cast<std::size_t>(line)];
+  if (e.kind == static_cast<int>(EventKind::GroupCall) &&
+      (e.params[0].option2 < 0 || e.params[0].option2 >= std::max(1, doc_.groupCount())))
+    e.params[0].option2 = 0;
   if (panelState_ != kPanelEvent || panelIndex_ != line) panelTab_ = 0;
   panelState_ = kPanelEvent;
   panelIndex_ = line;

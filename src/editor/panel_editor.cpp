@@ -1,0 +1,368 @@
+#include "editor/panel_editor.h"
+
+#include "document/event_kind.h"
+
+namespace qv {
+namespace {
+
+constexpr int kWindowTextChars = 64;
+
+std::int16_t* SpinField(EventParam& p, Control c) {
+  switch (c) {
+    case Control::XText:
+      return &p.x;
+    case Control::YText:
+      return &p.y;
+    case Control::ZText:
+      return &p.z;
+    case Control::AText:
+      return &p.a;
+    default:
+      return nullptr;
+  }
+}
+
+std::int16_t* SpinField(Condition& cond, Control c) {
+  switch (c) {
+    case Control::XText:
+      return &cond.x;
+    case Control::YText:
+      return &cond.y;
+    case Control::ZText:
+      return &cond.z;
+    case Control::AText:
+      return &cond.a;
+    default:
+      return nullptr;
+  }
+}
+
+unsigned FieldOf(Control c) {
+  switch (c) {
+    case Control::XText:
+      return kFieldX;
+    case Control::YText:
+      return kFieldY;
+    case Control::ZText:
+      return kFieldZ;
+    case Control::AText:
+      return kFieldA;
+    default:
+      return 0;
+  }
+}
+
+// Clears the fields that a selector change leaves without a row.
+void ClearFields(EventParam& p, unsigned fields) {
+  if (fields & kFieldX) p.x = 0;
+  if (fields & kFieldY) p.y = 0;
+  if (fields & kFieldZ) p.z = 0;
+  if (fields & kFieldA) p.a = 0;
+  if (fields & kFieldText) p.text.clear();
+  if (fields & kFieldOption2) p.option2 = 0;
+  if (fields & kFieldOption4) p.option4 = 0;
+}
+
+void ClearFields(Condition& c, unsigned fields) {
+  if (fields & kFieldX) c.x = 0;
+  if (fields & kFieldY) c.y = 0;
+  if (fields & kFieldZ) c.z = 0;
+  if (fields & kFieldA) c.a = 0;
+  if (fields & kFieldText) c.text.clear();
+  if (fields & kFieldOption2) c.detail = 0;
+  if (fields & kFieldOption4) c.option4 = 0;
+}
+
+// The choice after selector `c` takes `index`.
+LayoutChoice WithSelector(LayoutChoice choice, Control c, int index) {
+  if (c == Control::SCB2) choice.s1 = index;
+  if (c == Control::SCB3) choice.s2 = index;
+  if (c == Control::SCB5) choice.s4 = index;
+  return choice;
+}
+
+bool IsBranchKind(const Event& e) {
+  return e.kind == static_cast<int>(EventKind::Branch) ||
+         e.kind == static_cast<int>(EventKind::BranchEnd);
+}
+
+}  // namespace
+
+Event* PanelEditor::ShownEvent() {
+  EditorModel& m = model_;
+  if (m.panelState_ != kPanelEvent || !m.EventsOpen() || m.panelIndex_ >= m.doc_.edit.count)
+    return nullptr;
+  return &m.doc_.edit.slots[static_cast<std::size_t>(m.panelIndex_)];
+}
+
+Condition* PanelEditor::ShownCondition() {
+  EditorModel& m = model_;
+  const int g = m.SelectedGroup();
+  const int tab = m.panelTab_;
+  if (m.panelState_ != kPanelGroup || g < 0 || tab < 1 || tab > 2 * kConditionSlots) return nullptr;
+  Group& group = m.doc_.groups[static_cast<std::size_t>(g)];
+  return tab <= kConditionSlots
+             ? &group.startConditions[static_cast<std::size_t>(tab - 1)]
+             : &group.stopConditions[static_cast<std::size_t>(tab - 1 - kConditionSlots)];
+}
+
+void PanelEditor::Changed() {
+  model_.MarkDirty();
+}
+
+void PanelEditor::WriteEvent(Event& e, int tab, Control c, int shown, bool negative) {
+  const int k = IsBranchKind(e) && tab >= 1 && tab < kParamSets ? tab : 0;
+  EventParam& p = e.params[static_cast<std::size_t>(k)];
+  switch (c) {
+    case Control::BT:
+      e.wait = static_cast<std::int16_t>(shown * 10 + e.wait % 10);
+      break;
+    case Control::BT2:
+      e.wait = static_cast<std::int16_t>(e.wait / 10 * 10 + shown);
+      break;
+    case Control::SCB2:
+    case Control::SCB3:
+    case Control::SCB5: {
+      const LayoutChoice before = ChoiceOf(e, k);
+      ClearFields(p, FieldsToReset(before, WithSelector(before, c, shown)));
+      std::int16_t& option = c == Control::SCB2   ? p.option1
+                             : c == Control::SCB3 ? p.option2
+                                                  : p.option4;
+      option = static_cast<std::int16_t>(shown);
+      break;
+    }
+    case Control::SCB4:
+      p.option3 = static_cast<std::int16_t>(shown);
+      break;
+    default:
+      if (std::int16_t* field = SpinField(p, c))
+        *field = StoredFromShown(EncodingOf(ChoiceOf(e, k), FieldOf(c)), shown, negative);
+      break;
+  }
+}
+
+void PanelEditor::WriteMulti(Control c, int shown, bool negative) {
+  EditorModel& m = model_;
+  for (int line : m.selectedLines_) {
+    Event& e = m.doc_.edit.slots[static_cast<std::size_t>(line)];
+    switch (c) {
+      case Control::BT:
+      case Control::BT2:
+        if (MultiWaitApplies(e))
+          e.wait = static_cast<std::int16_t>(multiSeconds_ * 10 + multiTenths_);
+        break;
+      case Control::XText:
+        if (MultiXApplies(e))
+          e.params[0].x = StoredFromShown(SpinEncoding::Signed, shown, negative);
+        break;
+      case Control::YText:
+        if (MultiYApplies(e))
+          e.params[0].y = StoredFromShown(SpinEncoding::Signed, shown, negative);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void PanelEditor::WriteCondition(Condition& cond, Control c, int shown, bool negative) {
+  switch (c) {
+    case Control::SCB2:
+    case Control::SCB3:
+    case Control::SCB5: {
+      const LayoutChoice before = ChoiceOf(cond);
+      ClearFields(cond, FieldsToReset(before, WithSelector(before, c, shown)));
+      std::uint8_t& option = c == Control::SCB2   ? cond.category
+                             : c == Control::SCB3 ? cond.detail
+                                                  : cond.option4;
+      option = static_cast<std::uint8_t>(shown);
+      break;
+    }
+    case Control::SCB4:
+      cond.option3 = static_cast<std::uint8_t>(shown);
+      break;
+    default:
+      if (std::int16_t* field = SpinField(cond, c))
+        *field = StoredFromShown(EncodingOf(ChoiceOf(cond), FieldOf(c)), shown, negative);
+      break;
+  }
+}
+
+void PanelEditor::WriteVariable(Control c, int shown, bool negative) {
+  EditorModel& m = model_;
+  VariableBlock& v = m.variables_;
+  const auto i = static_cast<std::size_t>(m.panelIndex_);
+  if (i >= kVariableEntries) return;
+  const std::int16_t value = StoredFromShown(SpinEncoding::Signed, shown, negative);
+  switch (m.listCategory_) {
+    case 0:
+      if (c == Control::XText) v.numbers[i] = value;
+      break;
+    case 2:
+      if (c == Control::XText) v.pointX[i] = value;
+      if (c == Control::YText) v.pointY[i] = value;
+      if (c == Control::ZText) v.pointWindow[i] = static_cast<std::uint8_t>(shown - 1);
+      if (c == Control::SCB5) v.pointWindowMode[i] = static_cast<std::uint8_t>(shown);
+      if (c == Control::SCB2) {
+        v.pointRelative[i] = static_cast<std::uint8_t>(shown);
+        if (shown == 0) {  // an absolute point has no sign
+          if (v.pointX[i] < 0) v.pointX[i] = static_cast<std::int16_t>(-v.pointX[i]);
+          if (v.pointY[i] < 0) v.pointY[i] = static_cast<std::int16_t>(-v.pointY[i]);
+        }
+      }
+      break;
+    case 3:
+      if (c == Control::SCB5) v.windowMode[i] = static_cast<std::uint8_t>(shown);
+      if (c == Control::ZText) v.windowSecond[i] = static_cast<std::uint8_t>(shown - 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void PanelEditor::SpinChanged(Control c, int shown, bool negative) {
+  if (guard_ || !model_.editMode_) return;
+  EditorModel& m = model_;
+  if (m.panelState_ == kPanelVariable) return WriteVariable(c, shown, negative);
+  if (m.panelState_ == kPanelGroup) {
+    const int g = m.SelectedGroup();
+    if (g < 0) return;
+    if (Condition* cond = ShownCondition()) {
+      WriteCondition(*cond, c, shown, negative);
+    } else if (m.panelTab_ == 0) {
+      Group& group = m.doc_.groups[static_cast<std::size_t>(g)];
+      if (c == Control::SCB2) group.startMatch = static_cast<std::uint8_t>(shown);
+      if (c == Control::SCB3) group.stopMatch = static_cast<std::uint8_t>(shown);
+    }
+    return Changed();
+  }
+  if (m.panelState_ == kPanelEvent && m.panelIndex_ == kPanelMultiSelection && m.EventsOpen()) {
+    if (c == Control::BT) multiSeconds_ = shown;
+    if (c == Control::BT2) multiTenths_ = shown;
+    WriteMulti(c, shown, negative);
+    return Changed();
+  }
+  if (Event* e = ShownEvent()) {
+    WriteEvent(*e, m.panelTab_, c, shown, negative);
+    Changed();
+  }
+}
+
+void PanelEditor::ChoiceChanged(Control c, int index) {
+  SpinChanged(c, index);
+}
+
+void PanelEditor::SignClicked(Control c) {
+  if (guard_ || !model_.editMode_) return;
+  EditorModel& m = model_;
+  auto negate = [](std::int16_t& v) { v = static_cast<std::int16_t>(-v); };
+  if (m.panelState_ == kPanelVariable) {
+    const auto i = static_cast<std::size_t>(m.panelIndex_);
+    if (i >= kVariableEntries) return;
+    VariableBlock& v = m.variables_;
+    if (m.listCategory_ == 0 && c == Control::XText) v.numbers[i] = -v.numbers[i];
+    if (m.listCategory_ == 2 && c == Control::XText) negate(v.pointX[i]);
+    if (m.listCategory_ == 2 && c == Control::YText) negate(v.pointY[i]);
+    return;
+  }
+  if (Condition* cond = ShownCondition()) {
+    if (std::int16_t* field = SpinField(*cond, c)) negate(*field);
+    return Changed();
+  }
+  if (Event* e = ShownEvent()) {
+    const int k =
+        IsBranchKind(*e) && m.panelTab_ >= 1 && m.panelTab_ < kParamSets ? m.panelTab_ : 0;
+    if (std::int16_t* field = SpinField(e->params[static_cast<std::size_t>(k)], c)) negate(*field);
+    Changed();
+  }
+}
+
+void PanelEditor::TextChanged(Control c, std::string_view text) {
+  if (guard_ || !model_.editMode_) return;
+  EditorModel& m = model_;
+  if (m.panelState_ == kPanelVariable) {
+    const auto i = static_cast<std::size_t>(m.panelIndex_);
+    if (i >= kVariableEntries) return;
+    VariableBlock& v = m.variables_;
+    if (m.listCategory_ == 1 && c == Control::HiLText1) v.texts[i].set(text);
+    if (m.listCategory_ == 2 && c == Control::WCB) v.pointWindowText[i].set(text);
+    if (m.listCategory_ == 3 && c == Control::WCB) v.windowText[i].set(text);
+    return;
+  }
+  if (m.panelState_ == kPanelGroup) {
+    const int g = m.SelectedGroup();
+    if (g < 0) return;
+    if (Condition* cond = ShownCondition()) {
+      if (c == Control::HiLText1 || c == Control::WCB) cond->text.set(text);
+    } else if (c == Control::WCB) {
+      m.doc_.groups[static_cast<std::size_t>(g)].comment.set(text, kWindowTextChars);
+    }
+    return Changed();
+  }
+  if (m.panelState_ == kPanelEvent && m.panelIndex_ == kPanelMultiSelection && m.EventsOpen()) {
+    if (c != Control::WCB) return;
+    for (int line : m.selectedLines_) {
+      Event& e = m.doc_.edit.slots[static_cast<std::size_t>(line)];
+      if (MultiTextApplies(e)) e.params[0].text.set(text);
+    }
+    return Changed();
+  }
+  Event* e = ShownEvent();
+  if (!e) return;
+  const int k = IsBranchKind(*e) && m.panelTab_ >= 1 && m.panelTab_ < kParamSets ? m.panelTab_ : 0;
+  FixedText<256>& field = e->params[static_cast<std::size_t>(k)].text;
+  if (IsFileKind(e->kind) && (c == Control::HiLText1 || c == Control::HiLText2))
+    SetFileTextHalf(field, c == Control::HiLText1 ? 0 : 1, text);
+  else if (c == Control::WCB)
+    field.set(text, kWindowTextChars);
+  else if (c == Control::HiLText1)
+    field.set(text);
+  else
+    return;
+  Changed();
+}
+
+void PanelEditor::MenuItemChosen(int index, int identifier) {
+  if (guard_ || !model_.editMode_) return;
+  Event* e = ShownEvent();
+  if (!e || e->kind != static_cast<int>(EventKind::MenuSelect)) return;
+  EventParam& p = e->params[0];
+  p.option2 = static_cast<std::int16_t>(index);
+  p.x = static_cast<std::int16_t>(identifier / 1000);  // both fields are 16 bits wide
+  p.y = static_cast<std::int16_t>(identifier % 1000);
+  Changed();
+}
+
+void PanelEditor::CurrentTime(int hour, int minute) {
+  SpinChanged(Control::XText, hour);
+  SpinChanged(Control::ZText, hour);
+  SpinChanged(Control::YText, minute);
+  SpinChanged(Control::AText, minute);
+}
+
+void PanelEditor::TitleChanged(std::string_view text) {
+  if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
+  const int g = model_.SelectedGroup();
+  if (g < 0) return;
+  model_.doc_.groups[static_cast<std::size_t>(g)].title.set(text);
+  Changed();
+}
+
+void PanelEditor::SymbolChanged(int symbol) {
+  if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
+  const int g = model_.SelectedGroup();
+  if (g < 0 || symbol < 0 || symbol > 8) return;
+  model_.doc_.groups[static_cast<std::size_t>(g)].symbol = static_cast<std::uint8_t>(symbol);
+  Changed();
+}
+
+void PanelEditor::EnabledChosen(bool enabled) {
+  if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
+  const int g = model_.SelectedGroup();
+  if (g < 0) return;
+  model_.doc_.groups[static_cast<std::size_t>(g)].enabled = enabled ? 1 : 0;
+  model_.doc_.runEnabled[static_cast<std::size_t>(g)] = enabled ? 1 : 0;
+  Changed();
+}
+
+}  // namespace qv

@@ -1,0 +1,100 @@
+// What the edit panel shows for an event, a branch condition or a group condition, as
+// data: the rows each choice of the selectors brings, the fields each row edits and how
+// its spin edits encode them. The write-back rules (which field a control changes, what a
+// selector change clears, which of several selected events a value applies to) are read
+// from these tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/model.h"
+
+namespace qv {
+
+// The controls of the edit panel that write into the shown item.
+enum class Control {
+  BT,    // wait, whole seconds
+  BT2,   // wait, tenths
+  SCB2,  // first selector: option1 / condition category / startMatch
+  SCB3,  // second selector: option2 / condition detail / stopMatch
+  SCB4,  // option3
+  SCB5,  // option4
+  XText,
+  YText,
+  ZText,
+  AText,
+  HiLText1,  // text (the first path of a file operation)
+  HiLText2,  // the second path of a file operation
+  WCB,       // a window title or class; the group's comment
+};
+
+// Fields of a parameter set or a condition.
+enum FieldBit : unsigned {
+  kFieldX = 1u << 0,
+  kFieldY = 1u << 1,
+  kFieldZ = 1u << 2,
+  kFieldA = 1u << 3,
+  kFieldText = 1u << 4,
+  kFieldOption2 = 1u << 5,  // second selector (option2 / detail)
+  kFieldOption4 = 1u << 6,  // fourth selector (option4)
+};
+
+enum class SpinEncoding {
+  Plain,     // stored as shown
+  Signed,    // a sign button: the stored value is negative while it shows "-"
+  Variable,  // "個別"/"共用": a variable number shown from 1, stored minus 1
+};
+
+// The selector values a layout is chosen by: for an event's parameter set option1, option2
+// and option4 (kind = the event kind); for a condition category, detail and option4.
+struct LayoutChoice {
+  int kind = 0;  // event kind code; kGroupCondition or kBranchCondition for conditions
+  int s1 = 0, s2 = 0, s4 = 0;
+};
+inline constexpr int kGroupCondition = 100;
+inline constexpr int kBranchCondition = 101;
+
+LayoutChoice ChoiceOf(const Event& e, int tab);  // tab k >= 1 of a Branch: its condition
+LayoutChoice ChoiceOf(const Condition& c);
+
+// The layout key of an event: kind × 1000 + option1 × 100 + option2 × 10 + option4.
+int LayoutKey(const Event& e);
+
+// The fields shown by the rows of a choice, and the rows themselves (a bit per row).
+unsigned FieldsShown(const LayoutChoice& c);
+std::uint64_t RowsShown(const LayoutChoice& c);
+// The encoding of a field's spin edit in a choice (Plain when no row shows it).
+SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field);
+
+// The fields to clear when the choice changes from `before` to `after`: those of the rows
+// shown before and not after.
+unsigned FieldsToReset(const LayoutChoice& before, const LayoutChoice& after);
+
+// Spin-edit values: what a control shows for a stored value, and back.
+std::int16_t StoredFromShown(SpinEncoding enc, int shown, bool negative);
+int ShownFromStored(SpinEncoding enc, std::int16_t stored);
+
+// Several events selected: whether a wait, an x or y, or a text typed in the
+// multi-selection layout applies to an event.
+bool MultiWaitApplies(const Event& e);
+bool MultiXApplies(const Event& e);
+bool MultiYApplies(const Event& e);
+bool MultiTextApplies(const Event& e);
+
+// The two 125-byte halves of a file operation's text.
+inline constexpr std::size_t kFileHalfBytes = 125;
+std::string FileTextHalf(const FixedText<256>& text, int half);
+void SetFileTextHalf(FixedText<256>& text, int half, std::string_view value);
+
+// The token of button StrN1..StrN12 (1..12): a key token, or for a TextInput event a date
+// token (buttons 1..8). Empty for a button without one.
+std::string_view TokenOfButton(int button, bool date_tokens);
+
+// Inserting a five-character token at the caret of a text that may hold `max_chars`:
+// refused (false) unless five more characters fit.
+bool InsertToken(std::string& text, std::size_t& caret, std::string_view token,
+                 std::size_t max_chars);
+
+}  // namespace qv
