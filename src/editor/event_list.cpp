@@ -239,8 +239,9 @@ bool PasteEventLines(EditBuffer& b, const LineSelection& selected, const EventCl
   bool inserted = false;
   for (int i = 0; i < clip.count; ++i) {
     const Event& c = clip.events[i];
-    bool skip_deeper = (IsLoop(c) && base_loop + c.loopDepth > kMaxNestedLevel) ||
-                       (IsBranch(c) && base_branch + c.branchDepth > kMaxNestedLevel);
+    // A pasted Loop or Branch keeps room for its body inside the nesting limit.
+    bool skip_deeper = (IsLoop(c) && base_loop + c.loopDepth + 1 > kMaxNestedLevel) ||
+                       (IsBranch(c) && base_branch + c.branchDepth + 1 > kMaxNestedLevel);
     bool skip_same = IsBranchEnd(c) && (pos == 0 || b.slots[pos - 1].branchDepth == 0);
     if (skip_deeper || skip_same) {
       // A skipped BranchEnd takes its else part (same depth) with it, a Loop or Branch its body.

@@ -140,10 +140,12 @@ TEST(EventListTest, PasteUsesTheAnchorsDepthsAndSkipsWhatCannotNest) {
       {"B00 E01 c01", {1}, "a00", "B00 E01 a01 c01"},
       // multi-selection: the first selected line is the anchor
       {"c00 d00 e00", {1, 2}, "a00", "c00 a00 d00 e00"},
-      // a Loop at level 3 is skipped with its body; the outer one still fits at level 2
-      {"L00 L10 c20", {2}, "L00 L10 a20 b00", "L00 L10 L20 b20 c20"},
-      {"L00 L10 L20 c30", {3}, "L00 a10 b00", "L00 L10 L20 b30 c30"},
-      {"B00 B01 B02 c03", {3}, "B00 a01 b00", "B00 B01 B02 b03 c03"},
+      // pasted at level 2, a Loop or Branch is skipped with its body; the rest is pasted
+      {"L00 L10 c20", {2}, "L00 a10 b00", "L00 L10 b20 c20"},
+      {"L00 L10 c20", {2}, "a00 L00 L10 d20 b00", "L00 L10 a20 b20 c20"},
+      {"L00 c10", {1}, "L00 L10 a20 b00", "L00 L10 b10 c10"},
+      {"L00 c10", {1}, "L00 a10 b00", "L00 L10 a20 b10 c10"},
+      {"B00 B01 c02", {2}, "B00 a01 b00", "B00 B01 b02 c02"},
       // a BranchEnd that would stand outside a branch is skipped with its else part
       {"c00", {}, "E00 a00 b00", ""},
       {"c00", {0}, "a00 E00 b00", "a00 c00"},
