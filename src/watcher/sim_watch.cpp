@@ -1,0 +1,53 @@
+#include "watcher/sim_watch.h"
+
+#include "document/run_buffer.h"
+
+namespace qv {
+namespace {
+
+constexpr std::uint64_t kCursorStep = 20, kRunStep = 100, kWatchStep = 200;
+
+}  // namespace
+
+WatchSimulation::WatchSimulation(SimDesktop& d, const MacroDocument& document, VariableBlock& vars)
+    : desk(d),
+      doc(document),
+      view(d),
+      player(d, host, vars),
+      watcher(d, document, vars, player, view) {
+  host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
+  for (int g = 0; g < doc.groupCount(); ++g)
+    RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
+  host.runEnabled.assign(doc.runEnabled.begin(), doc.runEnabled.begin() + doc.groupCount());
+  host.onRunEnded = [this](RunEnd reason) {
+    if (onEnd) onEnd(desk.nowMs, reason);
+  };
+  view.onRunStarted = [this](int group) {
+    if (onStart) onStart(desk.nowMs, group);
+  };
+}
+
+bool WatchSimulation::Step() {
+  if (watcher.editMode()) return false;
+  const std::uint64_t t = desk.nowMs - desk.nowMs % kCursorStep + kCursorStep;
+  desk.AdvanceTo(t);
+  const bool cursorWasOn = host.cursorTimer;
+  const bool watchWasOn = view.watchTimer;
+  if (t % kRunStep == 0 && host.runTimer) player.RunTimer1Timer();
+  if (cursorWasOn && host.cursorTimer) player.CurTim1Timer();
+  // BstTimer counts its interval from the moment it was switched on.
+  if (watchWasOn && view.watchTimer && t > view.watchTimerOnAt &&
+      (t - view.watchTimerOnAt) % kWatchStep == 0)
+    watcher.BstTimerTimer();
+  return !watcher.editMode();
+}
+
+std::uint64_t WatchSimulation::Run(std::uint64_t maxMs) {
+  watcher.EnterWatchMode(true);
+  while (desk.nowMs + kCursorStep <= maxMs) {
+    if (!Step()) break;
+  }
+  return desk.nowMs;
+}
+
+}  // namespace qv

@@ -1,0 +1,164 @@
+#include "watcher/watcher.h"
+
+#include "platform/cp932.h"
+#include "watcher/conditions.h"
+#include "watcher/key_code.h"
+
+namespace qv {
+
+Watcher::Watcher(Platform& os, const MacroDocument& doc, const VariableBlock& vars, Player& player,
+                 WatchView& view)
+    : os_(os), tick_(os), doc_(doc), vars_(vars), player_(player), view_(view) {
+  player_.SetWatchHooks(this);
+}
+
+bool Watcher::WatchRunActive() const {
+  return player_.state().watchRunActive != 0;
+}
+
+void Watcher::StopWatchRun() {
+  leavingWatchMode_ = true;
+  player_.StopRun(RunEnd::Restored);
+  leavingWatchMode_ = false;
+}
+
+ProgramState Watcher::state() {
+  if (editMode_) return ProgramState::Editing;
+  return WatchRunActive() ? ProgramState::WatchRun : ProgramState::Watching;
+}
+
+void Watcher::SetWatchTimer(bool on) {
+  watchTimer_ = on;
+  view_.SetWatchTimer(on);
+}
+
+void Watcher::ShowState(ProgramState s) {
+  const StateLook& look = LookOf(s);
+  view_.SetCaption(Sjis(look.captionUtf8));
+  if (s != ProgramState::WatchRun) view_.SetIcon(look.icon);
+}
+
+bool Watcher::GroupHasEvents(int g) const {
+  return g >= 0 && g < doc_.groupCount() && doc_.groups[g].eventCount > 0;
+}
+
+// ---- Modes ----
+
+void Watcher::EnterWatchMode(bool atStartup) {
+  if (!atStartup) view_.StoreEditedGroup();
+  editMode_ = false;
+  ShowState(ProgramState::Watching);
+  view_.ShowWatchSwitch(true);
+  BstRunStart(0, 0);
+  view_.EnableEditingButtons(false);
+  if (!atStartup) view_.EmptyEditPanel();
+}
+
+void Watcher::EnterEditMode() {
+  editMode_ = true;
+  ShowState(ProgramState::Editing);
+  view_.ShowWatchSwitch(false);
+  BstRunStart(1, 0);
+  view_.EnableEditingButtons(true);
+  view_.ShowSelectionInPanel();
+}
+
+void Watcher::ToggleMode() {
+  if (editMode_)
+    EnterWatchMode();
+  else
+    EnterEditMode();
+}
+
+void Watcher::EmergencyStop() {
+  if (editMode_) return;
+  StopWatchRun();
+  SetWatchTimer(false);
+  EnterEditMode();
+  view_.ShowMainWindow();
+}
+
+// ---- Scheduler ----
+
+void Watcher::BstTimerTimer() {
+  if (doc_.groupCount() > 0 && !WatchRunActive()) {
+    tick_.Reset();
+    bool started = false;
+    for (int g = 0; g < doc_.groupCount(); ++g) {
+      const Group& group = doc_.groups[g];
+      // Every group is tested, also after one has started in this tick.
+      ConditionsResult r = TestConditions(tick_, vars_, group.startConditions, group.startMatch);
+      if (r.anyPresent && !started && doc_.runEnabled[g] == 1 && group.eventCount > 0 &&
+          r.satisfied) {
+        started = true;
+        SetWatchTimer(false);
+        watchedGroup_ = g;
+        BstRunStart(2, g);
+      }
+    }
+  }
+  if (IsKeyCodeDown(os_, emergencyStopKey)) EmergencyStop();
+}
+
+int Watcher::BstRunStops() {
+  if (!WatchRunActive()) return 0;
+  if (watchedGroup_ < 0 || watchedGroup_ >= doc_.groupCount()) return 0;
+  tick_.Reset();
+  const Group& group = doc_.groups[watchedGroup_];
+  return TestConditions(tick_, vars_, group.stopConditions, group.stopMatch).satisfied ? 1 : 0;
+}
+
+void Watcher::BstRunStart(int mode, int group) {
+  switch (mode) {
+    case 0:
+      SetWatchTimer(true);
+      break;
+    case 1:
+      SetWatchTimer(false);
+      StopWatchRun();
+      break;
+    case 2:
+      if (WatchRunActive()) break;
+      [[fallthrough]];
+    case 3:
+      player_.StartWatchRun(group);
+      ShowState(ProgramState::WatchRun);
+      view_.WatchRunStarted(group);
+      break;
+    case 4:
+      player_.CallGroup(group);
+      break;
+    case 5:
+      player_.ReturnFromCall();
+      break;
+    default:
+      break;
+  }
+}
+
+void Watcher::ManualRun(int group) {
+  view_.StoreEditedGroup();
+  if (WatchRunActive() || !GroupHasEvents(group)) return;
+  SetWatchTimer(false);
+  watchedGroup_ = group;
+  BstRunStart(2, group);
+}
+
+void Watcher::WatchRunEnded(RunEnd reason) {
+  if (leavingWatchMode_ || editMode_) return;
+  switch (reason) {
+    case RunEnd::EmergencyStop:
+      EmergencyStop();
+      break;
+    case RunEnd::HandOver:
+      SetWatchTimer(true);
+      view_.UninstallHookIfInstalled();
+      break;
+    default:
+      SetWatchTimer(true);
+      ShowState(ProgramState::Watching);
+      break;
+  }
+}
+
+}  // namespace qv
