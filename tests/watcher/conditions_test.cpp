@@ -21,7 +21,7 @@ Condition Cond(int category, int detail, int option4 = 0, int x = 0, int y = 0, 
   c.y = static_cast<std::int16_t>(y);
   c.z = static_cast<std::int16_t>(z);
   c.a = static_cast<std::int16_t>(a);
-  c.text.set(text);
+  if (!text.empty()) c.text.set(text);
   return c;
 }
 
