@@ -58,8 +58,7 @@ TEST_F(PlatformLayer, TitlesAndClassNamesCrossAsShiftJisBytes) {
 
   auto all = os.EnumWindows();
   EXPECT_NE(std::find(all.begin(), all.end(), Q(w.h)), all.end());
-  EXPECT_EQ(static_cast<std::uint32_t>(os.GetWindowLongA(Q(w.h), GWL_STYLE)) &
-                WS_CAPTION,
+  EXPECT_EQ(static_cast<std::uint32_t>(os.GetWindowLongA(Q(w.h), GWL_STYLE)) & WS_CAPTION,
             WS_CAPTION);
   qv::Rect r;
   ASSERT_TRUE(os.GetWindowRect(Q(w.h), &r));
@@ -68,8 +67,7 @@ TEST_F(PlatformLayer, TitlesAndClassNamesCrossAsShiftJisBytes) {
   // WM_GETTEXT through the layer fills the caller's buffer with Shift-JIS, cut before a
   // double-byte character that would not fit.
   char buf[6];
-  EXPECT_EQ(os.SendMessageA(Q(w.h), WM_GETTEXT, sizeof buf,
-                            reinterpret_cast<std::intptr_t>(buf)),
+  EXPECT_EQ(os.SendMessageA(Q(w.h), WM_GETTEXT, sizeof buf, reinterpret_cast<std::intptr_t>(buf)),
             4);
   EXPECT_EQ(std::string(buf), title.substr(0, 4));
 }
@@ -151,11 +149,9 @@ TEST_F(PlatformLayer, CursorKeysAndLayout) {
   EXPECT_EQ(os.VkKeyScanA('A'), 0x141);
   EXPECT_EQ(os.VkKeyScanA('a'), 0x41);
   os.keybd_event(VK_SHIFT, 0, 0, 0);
-  EXPECT_TRUE(qvtest::WaitFor(
-      [&] { return (os.GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }, 2000));
+  EXPECT_TRUE(qvtest::WaitFor([&] { return (os.GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }, 2000));
   os.keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
-  EXPECT_TRUE(qvtest::WaitFor(
-      [&] { return (os.GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0; }, 2000));
+  EXPECT_TRUE(qvtest::WaitFor([&] { return (os.GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0; }, 2000));
 }
 
 TEST_F(PlatformLayer, FilesWithJapaneseNames) {
