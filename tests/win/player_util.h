@@ -120,3 +120,25 @@ inline void ReleaseKeys(std::initializer_list<BYTE> up) {
 }
 
 }  // namespace qvtest
+
+namespace qvtest {
+
+// Runs `file` with a copy of the player in `dir` and waits for it to end; its exit code, or
+// -1 when it did not end in time.
+inline long RunGroupFile(const std::filesystem::path& dir, const qv::GroupFile& file,
+                         const std::wstring& args = L"", int timeoutMs = 20000) {
+  std::filesystem::path exe = dir / L"Runner.exe";
+  if (!std::filesystem::exists(exe)) PlacePlayer(dir, L"Runner");
+  if (!WriteGroup(exe, file)) return -2;
+  Process p(exe.wstring(), args);
+  long code = p.Wait(timeoutMs);
+  Pump();
+  return code;
+}
+
+inline long RunEvents(const std::filesystem::path& dir, const std::vector<Ev>& events,
+                      int timeoutMs = 20000) {
+  return RunGroupFile(dir, MakeGroupFile(events, 0, false), L"", timeoutMs);
+}
+
+}  // namespace qvtest
