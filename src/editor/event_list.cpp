@@ -108,10 +108,8 @@ void ShiftIntoEnclosing(EditBuffer& b, int from, int depth, int line, int delta)
     const Event& opener = b.slots[j];
     if (!OpensBlock(opener) || Combined(opener) >= depth) continue;
     Event& e = b.slots[line];
-    if (IsLoop(opener))
-      e.loopDepth = static_cast<std::uint8_t>(e.loopDepth + delta);
-    else
-      e.branchDepth = static_cast<std::uint8_t>(e.branchDepth + delta);
+    std::uint8_t& level = IsLoop(opener) ? e.loopDepth : e.branchDepth;
+    if (level + delta >= 0) level = static_cast<std::uint8_t>(level + delta);  // never below 0
     return;
   }
 }

@@ -235,6 +235,8 @@ TEST(EventListTest, MoveUpAndDownFollowTheBlocks) {
       {"L00 a10 b00", 1, false, MoveCheck::Move, "L00 a00 b00", 1},
       {"L00 B10 a11", 2, false, MoveCheck::Move, "L00 B10 a10", 2},
       {"a00", 0, false, MoveCheck::StayPut, "a00", 0},
+      // a depth that does not match its opener never drops below 0
+      {"L00 a01", 1, false, MoveCheck::Move, "L00 a01", 1},
       // refusals
       {"a00 b00", 0, true, MoveCheck::Refused, "a00 b00", 0},
       {"a00 L00 b10", 1, true, MoveCheck::Refused, "a00 L00 b10", 1},
