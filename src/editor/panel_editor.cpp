@@ -1,5 +1,6 @@
 #include "editor/panel_editor.h"
 
+#include "document/describe_variables.h"
 #include "document/event_kind.h"
 
 namespace qv {
@@ -338,6 +339,13 @@ void PanelEditor::CurrentTime(int hour, int minute) {
   SpinChanged(Control::ZText, hour);
   SpinChanged(Control::YText, minute);
   SpinChanged(Control::AText, minute);
+}
+
+std::string PanelEditor::OneReSetHen() const {
+  const EditorModel& m = model_;
+  if (m.panelState_ != kPanelVariable || m.panelIndex_ >= kVariableEntries) return {};
+  return VariableLineText(m.variables_, m.listCategory_, m.panelIndex_,
+                          VariableLineForm::SingleLine);
 }
 
 void PanelEditor::TitleChanged(std::string_view text) {

@@ -32,6 +32,9 @@ class PanelEditor {
   // "現在時刻を入力": the hour into x and z, the minute into y and a.
   void CurrentTime(int hour, int minute);
 
+  // The shown variable's list line, rewritten after an edit (empty unless a variable is shown).
+  std::string OneReSetHen() const;
+
   // Group panel, basic tab.
   void TitleChanged(std::string_view text);  // ETText1
   void SymbolChanged(int symbol);            // SinCB1
