@@ -93,6 +93,15 @@ TEST_F(EditCommand, GroupOperationsAndUndo) {
   EXPECT_EQ(test::Titles(Output()), (std::vector<std::string>{"新規ｸﾞﾙｰﾌﾟ1", "新規ｸﾞﾙｰﾌﾟ2"}));
 }
 
+TEST_F(EditCommand, NothingToUndoAfterOpeningAndNothingToEditInTheVariables) {
+  Save({"A", "B"}, {"a00 b00", "c00"});
+  EXPECT_EQ(Run("undo; variables; lines 1; focus list; delete; paste; up; group 2; focus tree; undo").status, 0);
+  MacroDocument doc = Output();
+  EXPECT_EQ(test::Titles(doc), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(test::StoredList(doc, 0), "a00 b00");
+  EXPECT_EQ(test::StoredList(doc, 1), "c00");
+}
+
 TEST_F(EditCommand, UnknownKindSetsTheErrorCaption) {
   Save({"A"}, {"a00"});
   Result r = Run("group 1; add 40");
