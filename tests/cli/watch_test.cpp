@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/event_kind.h"
+#include "document/macro_file.h"
+#include "document/store.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+  int status = -1;
+  std::vector<std::string> lines;
+};
+
+Output Watch(const std::string& args) {
+  std::string cmd = std::string(QV_BINARY_DIR "/src/cli/quorva watch ") + args + " 2>/dev/null";
+  Output o;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return o;
+  std::string text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+  int raw = pclose(p);
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) o.lines.push_back(line);
+  return o;
+}
+
+// The start and end lines only.
+std::vector<std::string> Schedule(const Output& o) {
+  std::vector<std::string> out;
+  for (const std::string& l : o.lines)
+    if (l.rfind("start ", 0) == 0 || l.rfind("end ", 0) == 0) out.push_back(l);
+  return out;
+}
+
+Condition Cond(int category, int detail, int option4, int x, int y, int z, int a,
+               const char* text = "") {
+  Condition c;
+  c.category = static_cast<std::uint8_t>(category);
+  c.detail = static_cast<std::uint8_t>(detail);
+  c.option4 = static_cast<std::uint8_t>(option4);
+  c.x = static_cast<std::int16_t>(x);
+  c.y = static_cast<std::int16_t>(y);
+  c.z = static_cast<std::int16_t>(z);
+  c.a = static_cast<std::int16_t>(a);
+  if (*text) c.text.set(text);
+  return c;
+}
+
+class WatchCommand : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qv_watch_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  // Group 1 clicks once while "Memo" exists; group 2 beeps during the minute 9:00; group 3
+  // would too but is disabled.
+  std::string SaveMacro() {
+    MacroDocument doc;
+    NewDocument(doc);
+    NewGroup(doc);
+    NewGroup(doc);
+    const EventKind kinds[] = {EventKind::LeftClick, EventKind::Beep, EventKind::Beep};
+    for (int g = 0; g < 3; ++g) {
+      EditDatEditer(doc, 0);
+      doc.edit.count = 1;
+      doc.edit.slots[0].kind = static_cast<std::uint8_t>(kinds[g]);
+      doc.edit.slots[0].params[0].x = 10;
+      doc.edit.slots[0].params[0].y = 20;
+      KanReSet(doc, 1, g);
+      doc.groups[g].enabled = g < 2 ? 1 : 0;
+    }
+    doc.groups[0].startConditions[0] = Cond(4, 0, 1, 0, 0, 0, 0, "Memo");
+    doc.groups[1].startConditions[1] = Cond(7, 0, 0, 9, 0, 9, 0);
+    doc.groups[2].startConditions[2] = Cond(7, 0, 0, 9, 0, 9, 0);
+    std::string path = (dir / "m.qxd").string();
+    EXPECT_TRUE(FileSaveOpen(doc, 1, path).ok());
+    return path;
+  }
+};
+
+TEST_F(WatchCommand, PrintsWhichGroupRunsWhenAndWhy) {
+  std::string macro = SaveMacro();
+  std::string desk = Write("d.json", R"({"changes": [
+      {"at": 1000, "windowAppears": {"handle": 600, "title": "Memo", "rect": [0, 0, 200, 100]}},
+      {"at": 1300, "windowCloses": 600}]})");
+  Output o = Watch(macro + " --desktop " + desk + " --max-ms 1600");
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(Schedule(o),
+            (std::vector<std::string>{
+                "start 200 2", "end 400 end-of-group", "start 600 2", "end 800 end-of-group",
+                "start 1000 1", "end 1200 end-of-group", "start 1400 2", "end 1600 end-of-group"}));
+  // The run's acting calls come between its start and end lines.
+  auto at = [&](const std::string& l) {
+    return std::find(o.lines.begin(), o.lines.end(), l) - o.lines.begin();
+  };
+  const auto start = at("start 1000 1"), end = at("end 1200 end-of-group");
+  bool clicked = false;
+  for (auto i = start + 1; i < end; ++i)
+    clicked |= o.lines[static_cast<std::size_t>(i)].rfind("1100 ", 0) == 0;
+  EXPECT_TRUE(clicked);
+}
+
+TEST_F(WatchCommand, EmergencyStopEndsWatchingAndMaxMsEndsARun) {
+  std::string macro = SaveMacro();
+  std::string f12 = Write("f12.json", R"({"changes": [{"at": 300, "keyDown": 123}]})");
+  Output o = Watch(macro + " --desktop " + f12);
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(Schedule(o), (std::vector<std::string>{"start 200 2", "end 300 emergency-stop"}));
+
+  Output cut = Watch(macro + " --max-ms 300");
+  EXPECT_EQ(Schedule(cut), (std::vector<std::string>{"start 200 2", "end 300 max-ms"}));
+}
+
+TEST_F(WatchCommand, RefusesBadArguments) {
+  EXPECT_EQ(Watch("").status, 2);
+  EXPECT_EQ(Watch((dir / "missing.qxd").string()).status, 1);
+  EXPECT_EQ(Watch(Write("bad.qxd", "not a macro")).status, 1);
+  std::string macro = SaveMacro();
+  EXPECT_EQ(Watch(macro + " --max-ms x").status, 2);
+  EXPECT_EQ(Watch(macro + " --frobnicate").status, 2);
+  EXPECT_EQ(Watch(macro + " --desktop " + Write("d.json", "{\"nope\": 1}")).status, 1);
+  EXPECT_EQ(Watch("--help").status, 0);
+}
+
+}  // namespace
+}  // namespace qv
