@@ -71,6 +71,12 @@ inline constexpr std::uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 inline constexpr std::uint32_t FO_MOVE = 1, FO_COPY = 2, FO_DELETE = 3, FO_RENAME = 4;
 inline constexpr std::uint16_t FOF_SILENT = 0x0004, FOF_NOCONFIRMATION = 0x0010, FOF_ALLOWUNDO = 0x0040;
+// List-box and combo-box queries (text capture).
+inline constexpr std::uint32_t LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B;
+inline constexpr std::uint32_t LB_GETTOPINDEX = 0x018E, LB_GETITEMHEIGHT = 0x01A1;
+inline constexpr std::uint32_t CB_GETCOUNT = 0x0146, CB_GETCURSEL = 0x0147, CB_GETLBTEXT = 0x0148;
+inline constexpr std::uint32_t CB_GETLBTEXTLEN = 0x0149;
+inline constexpr std::intptr_t LB_ERR = -1, CB_ERR = -1;
 }  // namespace win
 
 class Platform {
@@ -158,6 +164,22 @@ class Platform {
   virtual std::uintptr_t GetMenu(Hwnd h) = 0;
   // GetFocus: the window with the keyboard focus in the input attached to this thread.
   virtual Hwnd GetFocus() = 0;
+
+  // ---- Text capture: list boxes, combo boxes, DDE ----
+  // SendMessageA of a query that changes nothing and answers with an integer (LB_GETITEMHEIGHT,
+  // LB_GETTOPINDEX, LB_GETCOUNT, LB_GETTEXTLEN, CB_GETCOUNT, CB_GETCURSEL, CB_GETLBTEXTLEN).
+  // A window that does not know the message answers 0.
+  virtual std::intptr_t SendQueryMessageA(Hwnd, std::uint32_t, std::uintptr_t) { return 0; }
+  // SendMessageA of a message that fills a text buffer: LB_GETTEXT and CB_GETLBTEXT (wParam the
+  // item; the buffer sized by the matching length query) or WM_GETTEXT (wParam the buffer size,
+  // terminator included). Empty when the window gives nothing.
+  virtual std::string SendTextQueryA(Hwnd, std::uint32_t, std::uintptr_t) { return {}; }
+  // A DDE client request: connect to service and topic, request item as text, disconnect.
+  // Nothing when no conversation opens or the request is not answered.
+  virtual std::optional<std::string> DdeRequestText(const std::string&, const std::string&,
+                                                    const std::string&) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace qv

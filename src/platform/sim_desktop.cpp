@@ -263,11 +263,28 @@ void SimDesktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t f
 }
 
 std::int16_t SimDesktop::VkKeyScanA(char ch) {
-  // Letters and digits; the rest of the Japanese 106-key layout is filled in by the key-script tables.
+  // The Japanese 106-key layout: key code in the low byte, 0x100 for Shift, 0x200 for Ctrl.
+  struct Row {
+    char plain, shifted;
+    std::uint8_t vk;
+  };
+  static constexpr Row kPunctuation[] = {
+      {'1', '!', 0x31}, {'2', '"', 0x32},  {'3', '#', 0x33},  {'4', '$', 0x34}, {'5', '%', 0x35},
+      {'6', '&', 0x36}, {'7', '\'', 0x37}, {'8', '(', 0x38},  {'9', ')', 0x39}, {'0', 0, 0x30},
+      {'-', '=', 0xBD}, {'^', '~', 0xDE},  {'\\', '|', 0xDC}, {'@', '`', 0xC0}, {'[', '{', 0xDB},
+      {';', '+', 0xBB}, {':', '*', 0xBA},  {']', '}', 0xDD},  {',', '<', 0xBC}, {'.', '>', 0xBE},
+      {'/', '?', 0xBF}, {0, '_', 0xE2},    {' ', 0, 0x20},    {'\b', 0, 0x08},  {'\t', 0, 0x09},
+      {'\r', 0, 0x0D},  {0x1B, 0, 0x1B},
+  };
   if (ch >= 'a' && ch <= 'z') return static_cast<std::int16_t>(ch - 'a' + 'A');
   if (ch >= 'A' && ch <= 'Z') return static_cast<std::int16_t>(0x100 | ch);
-  if (ch >= '0' && ch <= '9') return ch;
-  if (ch == ' ') return 0x20;
+  for (const Row& r : kPunctuation) {
+    if (r.plain != 0 && ch == r.plain) return r.vk;
+    if (r.shifted != 0 && ch == r.shifted) return static_cast<std::int16_t>(0x100 | r.vk);
+  }
+  if (ch == '\n') return 0x20D;  // Ctrl+Enter
+  if (ch >= 0x01 && ch <= 0x1A)
+    return static_cast<std::int16_t>(0x200 | ('A' + ch - 1));  // Ctrl+letter
   return -1;
 }
 
@@ -498,6 +515,66 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
   }
   timedChanges.erase(timedChanges.begin(), timedChanges.begin() + static_cast<std::ptrdiff_t>(due));
   if (ms > nowMs) nowMs = ms;
+}
+
+std::intptr_t SimDesktop::SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) {
+  SimWindow* w = Find(h);
+  if (!w) return 0;
+  const auto count = static_cast<std::intptr_t>(w->listItems.size());
+  const bool validItem = static_cast<std::intptr_t>(wParam) < count;
+  const bool listBox = w->listItemHeight != 0 && !w->comboBox;
+  if (listBox) {
+    switch (msg) {
+      case win::LB_GETITEMHEIGHT:
+        return w->listItemHeight;
+      case win::LB_GETTOPINDEX:
+        return w->listTopIndex;
+      case win::LB_GETCOUNT:
+        return count;
+      case win::LB_GETTEXTLEN:
+        return validItem ? static_cast<std::intptr_t>(w->listItems[wParam].size()) : win::LB_ERR;
+    }
+  }
+  if (w->comboBox) {
+    switch (msg) {
+      case win::CB_GETCOUNT:
+        return count;
+      case win::CB_GETCURSEL:
+        return w->comboSelection;
+      case win::CB_GETLBTEXTLEN:
+        return validItem ? static_cast<std::intptr_t>(w->listItems[wParam].size()) : win::CB_ERR;
+    }
+  }
+  return 0;
+}
+
+std::string SimDesktop::SendTextQueryA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) {
+  SimWindow* w = Find(h);
+  if (!w) return {};
+  const bool validItem = wParam < w->listItems.size();
+  if (msg == win::WM_GETTEXT) return w->title.substr(0, wParam > 0 ? wParam - 1 : 0);
+  if (msg == win::LB_GETTEXT && w->listItemHeight != 0 && !w->comboBox && validItem)
+    return w->listItems[wParam];
+  if (msg == win::CB_GETLBTEXT && w->comboBox && validItem) return w->listItems[wParam];
+  return {};
+}
+
+std::optional<std::string> SimDesktop::DdeRequestText(const std::string& service,
+                                                      const std::string& topic,
+                                                      const std::string& item) {
+  Trace("DdeRequest " + TraceQuote(service) + " " + TraceQuote(topic) + " " + TraceQuote(item));
+  auto same = [](std::string_view a, std::string_view b) {  // DDE names ignore case
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      };
+      return lower(x) == lower(y);
+    });
+  };
+  for (const SimDdeServer& s : ddeServers)
+    if (same(s.service, service) && same(s.topic, topic))
+      return same(s.item, item) ? s.reply : std::nullopt;
+  return std::nullopt;
 }
 
 }  // namespace qv

@@ -29,9 +29,19 @@ struct SimWindow {
   Hwnd parent = 0;  // 0 for a top-level window
   bool own = false;  // one of this program's own windows
   std::vector<std::string> listItems;  // list box / combo box lines, for text capture
+  int listItemHeight = 0;   // a list box when not 0 (answers LB_GETITEMHEIGHT)
+  int listTopIndex = 0;     // first visible line of a list box
+  bool comboBox = false;    // a combo box (answers CB_GETCOUNT)
+  int comboSelection = -1;  // selected combo-box item, -1 none
   std::uint32_t messages = 0;  // messages posted or sent to this window
   std::uintptr_t menu = 0;     // menu handle (GetMenu), 0 for none
   std::vector<std::pair<int, std::string>> menuItems;  // command identifier and caption
+};
+
+// A DDE server that answers one request.
+struct SimDdeServer {
+  std::string service, topic, item;
+  std::optional<std::string> reply;  // nothing: the conversation opens but the request fails
 };
 
 struct SimFile {
@@ -75,6 +85,7 @@ class SimDesktop : public Platform {
   Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
   std::vector<SimTimedChange> timedChanges;  // applied in time order by AdvanceTo
   int screenCopies = 0;                      // CopyScreenRect calls so far
+  std::vector<SimDdeServer> ddeServers;  // answered by DdeRequestText
 
   SimWindow* Find(Hwnd h);
   Hwnd AddWindow(SimWindow w);  // appends below existing windows; gives a handle when 0
@@ -142,6 +153,11 @@ class SimDesktop : public Platform {
   int Random(int n) override;
   std::uintptr_t GetMenu(Hwnd h) override;
   Hwnd GetFocus() override;
+
+  std::intptr_t SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override;
+  std::string SendTextQueryA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override;
+  std::optional<std::string> DdeRequestText(const std::string& service, const std::string& topic,
+                                            const std::string& item) override;
 
   // Adds a trace line (also used by the dry run for its own lines).
   void Trace(std::string line);
