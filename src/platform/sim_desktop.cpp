@@ -47,6 +47,17 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
   return {path.substr(0, cut), path.substr(cut + 1)};
 }
 
+// Whether the last whole character is a separator (a double-byte character may end in the
+// byte of "\\").
+bool EndsWithWholeSeparator(const std::string& path) {
+  std::size_t last = std::string::npos;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    last = i;
+    if (IsSjisLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) ++i;
+  }
+  return last == path.size() - 1 && (path[last] == '\\' || path[last] == '/');
+}
+
 }  // namespace
 
 std::string TraceQuote(std::string_view sjis) { return "\"" + Cp932ToUtf8(sjis) + "\""; }
@@ -370,7 +381,7 @@ bool SimDesktop::FileExists(const std::string& path) {
 }
 bool SimDesktop::DirectoryExists(const std::string& path) {
   std::string p = path;
-  while (p.size() > 3 && (p.back() == '\\' || p.back() == '/')) p.pop_back();
+  while (p.size() > 3 && EndsWithWholeSeparator(p)) p.pop_back();
   if (p.size() == 2 && p[1] == ':') return true;  // a drive root
   if (p.size() == 3 && p[1] == ':' && p[2] == '\\') return true;
   auto it = files.find(p);
