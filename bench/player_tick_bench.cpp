@@ -1,0 +1,63 @@
+// One 100 ms tick of the player engine where it does the most work: an endless loop whose
+// body holds only instant events (the pass bound ends the tick), and a colour search that
+// finds nothing in its 120 x 120 square. Both must stay far below the tick's 100 ms.
+#include <benchmark/benchmark.h>
+
+#include "player/player.h"
+#include "player/sim_run.h"
+
+namespace qv {
+namespace {
+
+Event MakeEvent(EventKind kind, int option1, std::uint8_t loopDepth) {
+  Event e;
+  e.kind = static_cast<std::uint8_t>(kind);
+  e.loopDepth = loopDepth;
+  e.params[0].option1 = static_cast<std::int16_t>(option1);
+  return e;
+}
+
+void BM_TickOfAnInstantOnlyEndlessLoop(benchmark::State& state) {
+  SimDesktop desk;
+  VariableBlock vars{};
+  SimRunHost host;
+  RunBuffer b;
+  b.eventCount = 3;
+  b.slots[0] = MakeEvent(EventKind::Loop, 3, 0);  // endless
+  b.slots[1] = MakeEvent(EventKind::Data, 0, 1);
+  b.slots[2] = MakeEvent(EventKind::Branch, 0, 1);
+  host.groups.push_back(b);
+  Player player(desk, host, vars);
+  player.TestRunStart(0, 0);
+  for (auto _ : state) player.RunTimer1Timer();
+  state.counters["passes_per_tick"] = kMaxInstantPassesPerTick;
+}
+BENCHMARK(BM_TickOfAnInstantOnlyEndlessLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_ColorSearchWithoutAMatch(benchmark::State& state) {
+  SimDesktop desk;
+  VariableBlock vars{};
+  SimRunHost host;
+  RunBuffer b;
+  b.eventCount = 100;
+  for (auto& e : b.slots) {
+    e = MakeEvent(EventKind::ColorSearch, 0, 0);
+    e.params[0].x = 500;
+    e.params[0].y = 400;
+    e.colorPattern.fill(1);
+  }
+  host.groups.push_back(b);
+  Player player(desk, host, vars);
+  for (auto _ : state) {
+    state.PauseTiming();
+    player.TestRunStart(0, 0);
+    state.ResumeTiming();
+    player.RunTimer1Timer();
+  }
+}
+BENCHMARK(BM_ColorSearchWithoutAMatch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qv
+
+BENCHMARK_MAIN();
