@@ -147,10 +147,8 @@ void Player::StopRun(RunEnd reason) {
   if (!running()) return;
   host_.SetRunTimer(false);
   host_.SetCursorTimer(false);
-  bool wasWatch = st_.watchRunActive != 0;
   st_.testRunActive = 0;
   st_.watchRunActive = 0;
-  if (wasWatch && watch_) watch_->WatchRunEnded(reason);
   host_.RunEnded(reason);
 }
 

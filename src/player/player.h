@@ -52,8 +52,9 @@ class Player {
   void ReturnFromCall();
   // The standalone player's one run of the group in `run`.
   void StartStandalone(const RunBuffer& run);
-  // Stops the run from outside (the restore handler, leaving watch mode): timers off, run
-  // flags cleared. The owner is told with `reason`; a test run is not restored again.
+  // Stops the run from outside (the restore handler, BstRunStart mode 1): timers off, run
+  // flags cleared, the owner told with `reason`. Neither the application is restored nor the
+  // watcher told: the caller is the one stopping the run.
   void StopRun(RunEnd reason);
 
   // ---- Timers ----
