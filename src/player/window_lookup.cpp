@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace qv {
+namespace qv::engine_windows {
 namespace {
 constexpr std::size_t kTitleChars = 63;  // GetWindowTextA into a 64-byte buffer
 }  // namespace
@@ -45,4 +45,4 @@ int CollectQualifyingWindows(Platform& os, std::array<Hwnd, 64>& out) {
   return n;
 }
 
-}  // namespace qv
+}  // namespace qv::engine_windows

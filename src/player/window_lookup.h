@@ -7,6 +7,9 @@
 #include "platform/platform.h"
 
 namespace qv {
+// Kept in a namespace of their own so that their symbols never meet the variable store's
+// searches of the same names.
+namespace engine_windows {
 
 // A top-level window that is valid, visible, enabled, has the full caption style and is not
 // one of this program's own windows.
@@ -22,5 +25,12 @@ Hwnd FindWindowUnderPoint(Platform& os, Point p);
 
 // Every qualifying window in enumeration order, at most 64; the rest stays 0. Returns the count.
 int CollectQualifyingWindows(Platform& os, std::array<Hwnd, 64>& out);
+
+}  // namespace engine_windows
+
+using engine_windows::CollectQualifyingWindows;
+using engine_windows::FindSimilarTitle;
+using engine_windows::FindWindowUnderPoint;
+using engine_windows::IsQualifyingWindow;
 
 }  // namespace qv
