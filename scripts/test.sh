@@ -13,17 +13,26 @@ fuzz_seconds=${QV_FUZZ_SECONDS:-10}
 status=0
 
 step() { printf '\n==== %s ====\n' "$*"; }
+mkdir -p build
+logs=()
+# Runs a command, keeping its output in build/NAME.log for the closing count.
+logged() {
+  local name=$1
+  shift
+  logs+=("build/$name.log")
+  "$@" 2>&1 | tee "build/$name.log"
+}
 
 step "native build and tests"
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/native -j "$jobs"
-(cd build/native && ctest --output-on-failure -j "$jobs") || status=1
+logged native-ctest bash -c 'cd build/native && ctest --output-on-failure -j "$0"' "$jobs" || status=1
 
 step "sanitizer build and tests (ASan, UBSan)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
-(cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j "$jobs") || status=1
+logged asan-ctest env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  bash -c 'cd build/asan && ctest --output-on-failure -j "$0"' "$jobs" || status=1
 
 if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
   step "fuzzers (${fuzz_seconds} s each)"
@@ -46,9 +55,26 @@ cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.c
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/win -j "$jobs"
 if [ -x scripts/wine-tests.sh ]; then
-  scripts/wine-tests.sh build/win || status=1
+  logged wine-ctest scripts/wine-tests.sh build/win || status=1
 fi
 
 step "summary"
+# Sum the ctest summaries ("N% tests passed, F tests failed out of T") of every run.
+passed=0
+failed=0
+for log in "${logs[@]}"; do
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    echo "no test summary in $log"
+    status=1
+    continue
+  fi
+  f=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  t=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  echo "$(basename "$log" .log): $((t - f)) of $t passed"
+  passed=$((passed + t - f))
+  failed=$((failed + f))
+done
 if [ "$status" -eq 0 ]; then echo "all test steps passed"; else echo "some test steps FAILED"; fi
+echo "Tests: $passed passed, $failed failed"
 exit "$status"
