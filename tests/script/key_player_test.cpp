@@ -4,6 +4,8 @@
 
 #include "platform/sim_desktop.h"
 #include "script/key_tokens.h"
+#include "script/presets.h"
+#include "script/text_expand.h"
 
 namespace qv {
 namespace {
@@ -160,6 +162,38 @@ TEST(KeyTokens, EveryTokenScansBackToItsCode) {
     EXPECT_EQ(t.text.size(), kKeyTokenLength);
     EXPECT_EQ(KeySCXScan(d, t.text), t.code) << t.text;
     EXPECT_EQ(KeyXecScan(t.code), t.text);
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Scripts, texts and presets of any bytes, up to a field without its terminator, are read
+// within their bounds and the key player always finishes.
+TEST(ScriptInput, ArbitraryBytesStayInBoundsAndFinish) {
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const char alphabet[] = "{}*nNsS0123456789-,abWP\x82\xA0\xFF";
+  VariableBlock vars;
+  for (auto& t : vars.texts) t.set("{n1}{s2}");
+  for (int round = 0; round < 100; ++round) {
+    std::string bytes(next() % 257, '\0');
+    for (char& c : bytes) c = alphabet[next() % (sizeof alphabet - 1)];
+    SimDesktop d;
+    EventParam p;
+    p.text.set(bytes, 256);  // may fill all 256 bytes
+    p.x = static_cast<std::int16_t>(round % 10 == 0 ? 1 : 0);
+    KeyPlayerState s;
+    int ticks = 0;
+    while (!(s.holdTicks != 0 ? KeyHoldStep(d, s, p) : KeyPlayerStep(d, s, p)))
+      ASSERT_LT(++ticks, 6000);
+    AllKeysDown(d, p.text.view());
+    EXPECT_LE(ExpandTextInput(vars, SystemTime{}, p.text.view()).size(), 250u);
+    PlusTextEx(vars, p.text.view());
+    ApplyPreset(vars, bytes);
   }
 }
 
