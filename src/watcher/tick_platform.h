@@ -110,6 +110,16 @@ class TickPlatform : public Platform {
 
   std::uintptr_t GetMenu(Hwnd h) override { return os_.GetMenu(h); }
   Hwnd GetFocus() override { return os_.GetFocus(); }
+  std::intptr_t SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override {
+    return os_.SendQueryMessageA(h, msg, wParam);
+  }
+  std::string SendTextQueryA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override {
+    return os_.SendTextQueryA(h, msg, wParam);
+  }
+  std::optional<std::string> DdeRequestText(const std::string& service, const std::string& topic,
+                                            const std::string& item) override {
+    return os_.DdeRequestText(service, topic, item);
+  }
 
  private:
   struct WindowFacts {
