@@ -103,6 +103,8 @@ class Player {
   void SetUpGlide();
   // Flow control.
   bool InstantPass();  // one pass; true when it handled a branch, a loop end or a Data event
+  bool LoopEndDue(int level) const;  // the current event lies past the body of loop `level`
+  bool AnyLoopEndDue() const;
   void SetUpLoop(int level, const Event& e);
   bool EndLoopIteration(int level, bool* jumped);
   void RepeatLoop(int level);

@@ -33,27 +33,40 @@ std::size_t Entry(int entry) {
 
 // ---- The instant pass ----
 
+bool Player::LoopEndDue(int level) const {
+  if (st_.currentEvent == 0 || st_.currentEvent >= kMaxEvents) return false;
+  if (st_.loopKinds[static_cast<std::size_t>(level)] == kLoopNone) return false;
+  return AtEndOfGroup() || Current().loopDepth <= level;
+}
+
+bool Player::AnyLoopEndDue() const {
+  for (int level = 0; level < kLoopLevels; ++level)
+    if (LoopEndDue(level)) return true;
+  return false;
+}
+
 bool Player::InstantPass() {
   bool handled = false;
+  // A loop whose body has just ended is dealt with before the event after the body is
+  // looked at: a Loop or a Branch right after a loop body must not be set up or decided
+  // before the loop has gone back to its first event.
+  const bool endDue = AnyLoopEndDue();
   // 1. A Loop is set up and passed; by itself it does not make the pass repeat.
-  if (st_.currentEvent < kMaxEvents && IsKind(Current(), EventKind::Loop)) {
+  if (!endDue && st_.currentEvent < kMaxEvents && IsKind(Current(), EventKind::Loop)) {
     const Event& e = Current();
     if (e.loopDepth < kLoopLevels) SetUpLoop(e.loopDepth, e);
     Advance();
   }
   // 2. Branch clauses.
-  if (st_.currentEvent < kMaxEvents &&
+  if (!endDue && st_.currentEvent < kMaxEvents &&
       (IsKind(Current(), EventKind::Branch) || IsKind(Current(), EventKind::BranchEnd))) {
     HandleBranch();
     handled = true;
   }
   // 3. Loop ends, innermost level first; a level that jumped back stops the shallower ones.
   bool jumped = false;
-  for (int level = kLoopLevels - 1; level >= 0; --level) {
-    if (jumped) break;
-    if (st_.currentEvent == 0 || st_.currentEvent >= kMaxEvents) continue;
-    if (st_.loopKinds[static_cast<std::size_t>(level)] == kLoopNone) continue;
-    if (!AtEndOfGroup() && Current().loopDepth > level) continue;
+  for (int level = kLoopLevels - 1; level >= 0 && !jumped; --level) {
+    if (!LoopEndDue(level)) continue;
     EndLoopIteration(level, &jumped);
     handled = true;
   }

@@ -266,3 +266,22 @@ TEST(SpecialWaits, ForegroundChangeAndCursorDistance) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(Loops, ABranchOrALoopRightAfterALoopBodyWaitsForTheLoopToGoBack) {
+  Rig r;
+  r.AddGroup(MakeGroup(std::vector<Event>{
+      MakeEvent(Ev{EventKind::Loop, 0, Param(0, 3)}), MakeEvent(Click(0, 1, 1, 1)),
+      MakeEvent(Ev{EventKind::Branch, 0, Param(0)}), MakeEvent(Click(0, 2, 2, 0, 1)),
+      MakeEvent(Ev{EventKind::Loop, 0, Param(0, 2)}), MakeEvent(Click(0, 3, 3, 1))}));
+  r.Run();
+  std::vector<std::string> points;
+  for (const std::string& line : r.Lines("SetCursorPos"))
+    points.push_back(line.substr(line.find("Pos ") + 4));
+  EXPECT_EQ(points, (std::vector<std::string>{"1 1", "1 1", "1 1", "2 2", "3 3", "3 3"}));
+}
+
+}  // namespace
+}  // namespace qv::test
