@@ -1,8 +1,8 @@
 // The run controller: starting, calling, returning, the tick and every way a run ends.
 #include "player/player.h"
 
-#include "player/script_bridge.h"
 #include "player/shortcut_key.h"
+#include "script/key_player.h"
 
 namespace qv {
 namespace {
@@ -41,7 +41,7 @@ void Player::ResetForGroup(int group) {
   host_.LoadGroup(group, buf_);
   // The hold count goes with the latches: a run stopped during a held key must not make the
   // next run begin by pressing it again.
-  st_.keys = KeyPlayerRunState{};
+  st_.keys = KeyPlayerState{};
   instantWorkPending_ = false;
 }
 
@@ -125,7 +125,7 @@ void Player::ReturnFromCall() {
   st_.waitedTicks = 0;
   st_.specialWaitTicks = 0;
   st_.glide.steps = 0;
-  st_.keys = KeyPlayerRunState{};
+  st_.keys = KeyPlayerState{};
   instantWorkPending_ = false;
 }
 
@@ -179,7 +179,7 @@ void Player::RunTimer1Timer() {
   NotTimeEvents();
   if (running() && !instantWorkPending_) {
     if (st_.keys.holdTicks != 0) {
-      if (EngineKeyHoldStep(os_, st_.keys, Current())) Advance();
+      if (KeyHoldStep(os_, st_.keys, Current().params[0])) Advance();
     } else if (st_.specialWaitTicks != 0) {
       SpecialWaitStep();
     } else {
@@ -236,7 +236,7 @@ void Player::StepMachine() {
 // ---- Kinds that belong to the run controller ----
 
 void Player::DoKeyInput() {
-  if (EngineKeyPlayerStep(os_, st_.keys, Current())) Advance();
+  if (KeyPlayerStep(os_, st_.keys, Current().params[0])) Advance();
 }
 
 void Player::DoGroupCall() {

@@ -112,6 +112,7 @@ class Player {
   bool BranchClauseTaken(const Event& e);
   int EvaluateCondition(const EventParam& p);  // 1 matched, 0 failed
   bool MessageBoxCondition(const EventParam& p);
+  bool KeysDown(std::string_view script);
   void SpecialWaitStep();
   void CollectLoopWindow(int index);
   void PerformData(const Event& e);

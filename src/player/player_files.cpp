@@ -5,7 +5,7 @@
 #include "platform/cp932.h"
 #include "player/file_paths.h"
 #include "player/player.h"
-#include "player/script_bridge.h"
+#include "script/text_expand.h"
 
 namespace qv {
 namespace {
@@ -53,8 +53,8 @@ std::vector<Match> FileMatches(Platform& os, const std::string& pattern) {
 void Player::DoFileOperation() {
   const Event& e = Current();
   const FixedText<256>& text = e.params[0].text;
-  const std::string first = EnginePlusTextEx(vars_, PathField(text, 0));
-  const std::string second = EnginePlusTextEx(vars_, PathField(text, kPathField));
+  const std::string first = PlusTextEx(vars_, PathField(text, 0));
+  const std::string second = PlusTextEx(vars_, PathField(text, kPathField));
   const Hwnd owner = host_.MainWindow();
   const bool firstIsFolder = os_.DirectoryExists(first);
 

@@ -2,11 +2,15 @@
 // labels and special waits.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/cp932.h"
 #include "player/player.h"
 #include "player/script_bridge.h"
 #include "player/window_lookup.h"
+#include "script/data_operation.h"
+#include "script/key_player.h"
+#include "script/variables.h"
 
 namespace qv {
 namespace {
@@ -80,8 +84,8 @@ bool Player::InstantPass() {
 }
 
 void Player::PerformData(const Event& e) {
-  DataChange change = EnginePerformData(os_, vars_, e.params[0]);
-  if (change.type >= 0) host_.VariableChanged(change.type, change.entry);
+  std::optional<VariableRef> changed = RunDataOperation(os_, vars_, e.params[0]);
+  if (changed) host_.VariableChanged(static_cast<int>(changed->type), changed->entry);
 }
 
 // ---- Loops ----
@@ -269,18 +273,8 @@ bool Player::MessageBoxCondition(const EventParam& p) {
 }
 
 Hwnd Player::LookUpWindow(int mode, const std::string& text, int entry) {
-  switch (mode) {
-    case 0:
-      return FindSimilarTitle(os_, text);
-    case 1:
-      return os_.FindWindowA(nullptr, &text);
-    case 2:
-      return os_.FindWindowA(&text, nullptr);
-    case 3:
-      return static_cast<Hwnd>(EngineGetIntDat(os_, vars_, 2, entry));
-    default:
-      return 0;
-  }
+  if (mode == 3) return ResolveWindowEntry(os_, vars_, entry);
+  return FindWindowByMode(os_, mode, text);
 }
 
 int Player::EvaluateCondition(const EventParam& p) {
@@ -322,7 +316,8 @@ int Player::EvaluateCondition(const EventParam& p) {
       if (p.option4 == 0)
         pt = Point{p.x, p.y};
       else if (p.option4 == 1)
-        pt = Point{EngineGetIntDat(os_, vars_, 0, p.x), EngineGetIntDat(os_, vars_, 1, p.x)};
+        pt = Point{static_cast<std::int32_t>(GetIntDat(os_, vars_, 0, p.x)),
+                   static_cast<std::int32_t>(GetIntDat(os_, vars_, 1, p.x))};
       else
         break;
       switch (p.option2) {
@@ -367,7 +362,7 @@ int Player::EvaluateCondition(const EventParam& p) {
           test = os_.GetForegroundWindow() == h;
           break;
         case 5:
-          test = static_cast<Hwnd>(EngineGetIntDat(os_, vars_, 2, p.z)) == h;
+          test = ResolveWindowEntry(os_, vars_, p.z) == h;
           break;
         default:
           break;
@@ -375,7 +370,7 @@ int Player::EvaluateCondition(const EventParam& p) {
       break;
     }
     case 6:  // keys held down
-      test = EngineAllKeysDown(os_, p.text.view(), options.standalone);
+      test = KeysDown(p.text.view());
       break;
     case 7:  // time since the run started
       test = st_.runMinutes * 100 + st_.tickCount / 10 >= p.y * 100 + p.x * 6000 + p.z;
@@ -393,6 +388,12 @@ int Player::EvaluateCondition(const EventParam& p) {
   }
   if (p.option3 == 1) test = !test;
   return test ? 1 : 0;
+}
+
+// The branch key condition: the whole script, or in the standalone player only its first
+// element, which fails when its key code is 0.
+bool Player::KeysDown(std::string_view script) {
+  return EngineAllKeysDown(os_, script, options.standalone);
 }
 
 // ---- Labels ----

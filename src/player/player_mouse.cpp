@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "player/player.h"
-#include "player/script_bridge.h"
+#include "script/variables.h"
 
 namespace qv {
 namespace {
@@ -56,7 +56,8 @@ bool Player::ResolvePoint(int mode, const EventParam& p, Point* out, bool relati
       return true;
     }
     case 2:
-      *out = Point{EngineGetIntDat(os_, vars_, 0, p.x), EngineGetIntDat(os_, vars_, 1, p.x)};
+      *out = Point{static_cast<std::int32_t>(GetIntDat(os_, vars_, 0, p.x)),
+                   static_cast<std::int32_t>(GetIntDat(os_, vars_, 1, p.x))};
       return true;
     default:
       return false;

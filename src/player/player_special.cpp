@@ -1,8 +1,10 @@
 // Beep, running files, typed text, text capture, message boxes and addresses.
 #include "platform/cp932.h"
 #include "player/player.h"
-#include "player/script_bridge.h"
 #include "player/window_lookup.h"
+#include "script/text_capture.h"
+#include "script/text_expand.h"
+#include "script/variables.h"
 
 namespace qv {
 namespace {
@@ -46,7 +48,7 @@ void Player::DoRunFile() {
 
 void Player::DoTextInput() {
   const EventParam& p = Current().params[0];
-  std::string text = EngineExpandTextInput(os_, vars_, p.text.view());
+  std::string text = ExpandTextInput(os_, vars_, p.text.view());
   os_.SetClipboardText(text);
   if (p.option1 == 0) {
     constexpr std::uint8_t kV = 'V';
@@ -73,7 +75,8 @@ void Player::DoGetText() {
     else if (p.option4 == 1)
       at = os_.GetCursorPos();
     else if (p.option4 == 2)
-      at = Point{EngineGetIntDat(os_, vars_, 0, p.x), EngineGetIntDat(os_, vars_, 1, p.x)};
+      at = Point{static_cast<std::int32_t>(GetIntDat(os_, vars_, 0, p.x)),
+                 static_cast<std::int32_t>(GetIntDat(os_, vars_, 1, p.x))};
   }
   std::string result;
   switch (p.option1) {
@@ -87,11 +90,11 @@ void Player::DoGetText() {
       break;
     }
     case 2:
-      result = EngineGetContText(os_, at);
+      result = GetContText(os_, at);
       break;
     case 3:
       if (p.option4 == 0 || p.option4 == 1)
-        result = EngineGetBrowserURL(os_, p.option4 == 0 ? "Iexplore" : "netscape");
+        result = GetBrowserURL(os_, p.option4 == 0 ? "Iexplore" : "netscape");
       break;
     default:
       return;

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "player/player.h"
-#include "player/script_bridge.h"
 #include "player/window_lookup.h"
+#include "script/variables.h"
 
 namespace qv {
 namespace {
@@ -100,8 +100,8 @@ void Player::DoWindow() {
           y = r.top + p.y;
         }
       } else if (p.option2 == 2) {
-        x = EngineGetIntDat(os_, vars_, 0, p.x);
-        y = EngineGetIntDat(os_, vars_, 1, p.x);
+        x = static_cast<std::int32_t>(GetIntDat(os_, vars_, 0, p.x));
+        y = static_cast<std::int32_t>(GetIntDat(os_, vars_, 1, p.x));
       }
       x = std::min(std::max(x, 0), ScreenWidth() - 16);
       y = std::min(std::max(y, 0), ScreenHeight() - 16);
@@ -121,8 +121,8 @@ void Player::DoWindow() {
         }
       } else if (p.option2 == 2) {
         // The size is read from the point entry named in x, as WindowMove reads its corner.
-        w = EngineGetIntDat(os_, vars_, 0, p.x);
-        ht = EngineGetIntDat(os_, vars_, 1, p.x);
+        w = static_cast<std::int32_t>(GetIntDat(os_, vars_, 0, p.x));
+        ht = static_cast<std::int32_t>(GetIntDat(os_, vars_, 1, p.x));
       }
       w = std::min(std::max(w, 0), ScreenWidth());
       ht = std::min(std::max(ht, 0), ScreenHeight());

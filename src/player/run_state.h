@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "script/key_player.h"
 
 namespace qv {
 
@@ -40,14 +41,6 @@ struct CallFrame {
   std::array<std::uint8_t, kBranchLevels> branchTaken{};
 };
 
-// The key player's state while one KeyInput event is current.
-struct KeyPlayerRunState {
-  std::uint16_t holdTicks = 0;
-  std::int16_t keyCode = 0;
-  std::uint16_t scriptPos = 0;
-  std::uint8_t shiftLatch = 0, ctrlLatch = 0, altLatch = 0;
-};
-
 // The visible cursor glide (real-cursor option).
 struct GlideState {
   std::uint8_t steps = 0;  // glideSteps: steps left
@@ -75,7 +68,7 @@ struct RunState {
   std::uint8_t specialWaitMode = 0;
   Hwnd specialWaitWindow = 0;  // foreground window remembered by a special wait
   Point specialWaitCursor;     // cursor position remembered by a special wait
-  KeyPlayerRunState keys;
+  KeyPlayerState keys;         // the key player (KeyInput)
   GlideState glide;
   Hwnd foundWindow = 0;
 };

@@ -1,36 +1,19 @@
-// Until the variable store, text expansion and key-script functions are available, the
-// engine sees an empty store and scripts that finish at once.
 #include "player/script_bridge.h"
+
+#include "script/key_player.h"
+#include "script/variables.h"
 
 namespace qv {
 
-std::int32_t EngineGetIntDat(Platform&, const VariableBlock&, int, int) {
-  return 0;
+std::int32_t EngineGetIntDat(Platform& os, const VariableBlock& vars, int selector, int entry) {
+  return static_cast<std::int32_t>(GetIntDat(os, vars, selector, entry));
 }
-DataChange EnginePerformData(Platform&, VariableBlock&, const EventParam&) {
-  return {};
-}
-std::string EnginePlusTextEx(const VariableBlock&, std::string_view text) {
-  return std::string(text);
-}
-std::string EngineExpandTextInput(Platform&, const VariableBlock&, std::string_view text) {
-  return std::string(text.substr(0, 250));
-}
-std::string EngineGetContText(Platform&, Point) {
-  return {};
-}
-std::string EngineGetBrowserURL(Platform&, const std::string&) {
-  return {};
-}
-bool EngineKeyPlayerStep(Platform&, KeyPlayerRunState&, const Event&) {
-  return true;
-}
-bool EngineKeyHoldStep(Platform&, KeyPlayerRunState& keys, const Event&) {
-  keys.holdTicks = 0;
-  return true;
-}
-bool EngineAllKeysDown(Platform&, std::string_view, bool) {
-  return false;
+
+bool EngineAllKeysDown(Platform& os, std::string_view script, bool firstElementOnly) {
+  if (!firstElementOnly) return AllKeysDown(os, script);
+  if (script.empty()) return false;
+  KeyElement first = ReadKeyElement(os, script, 0, false, false);
+  return first.code != 0 && (os.GetAsyncKeyState(first.code & 0xFF) & 0x8000) != 0;
 }
 
 }  // namespace qv

@@ -27,15 +27,15 @@ TEST(WindowLookup, SimilarTitleTakesTheFirstQualifyingWindowInZOrder) {
   Hwnd partial = d.AddWindow({.title = "Editor - d.txt"});
   Hwnd exact = d.AddWindow({.title = "Editor"});
   (void)hidden, (void)own, (void)noCaption;
-  EXPECT_EQ(FindSimilarTitle(d, "Editor"), partial);  // before the exact title further back
-  EXPECT_EQ(FindSimilarTitle(d, "d.txt"), partial);
-  EXPECT_EQ(FindSimilarTitle(d, ""), 0u);
-  EXPECT_EQ(FindSimilarTitle(d, "Editor - a"), 0u);
+  EXPECT_EQ(FindSimilarTitleWindow(d, "Editor"), partial);  // before the exact title further back
+  EXPECT_EQ(FindSimilarTitleWindow(d, "d.txt"), partial);
+  EXPECT_EQ(FindSimilarTitleWindow(d, ""), 0u);
+  EXPECT_EQ(FindSimilarTitleWindow(d, "Editor - a"), 0u);
   (void)exact;
   // A match may begin inside a double-byte character: the second byte of "表" is "\".
   Hwnd dbcs = d.AddWindow({.title = Utf8ToCp932("表示")});
   std::string tail = Utf8ToCp932("表示").substr(1);
-  EXPECT_EQ(FindSimilarTitle(d, tail), dbcs);
+  EXPECT_EQ(FindSimilarTitleWindow(d, tail), dbcs);
 }
 
 TEST(WindowLookup, UnderPointIncludesEdgesAndSkipsUnqualifiedWindows) {
@@ -78,13 +78,27 @@ TEST(WindowSteps, MoveAndResizeAreClampedToTheScreen) {
   }
 }
 
+TEST(WindowSteps, SizeAndMoveFromAPointEntry) {
+  // Point entries resolve through the variable store; entry 3 holds (250, 150).
+  Rig r;
+  r.vars.pointX[3] = 250;
+  r.vars.pointY[3] = 150;
+  Hwnd h = r.os.AddWindow({.title = "Target", .rect = {0, 0, 10, 10}});
+  r.AddGroup({Window(EventKind::WindowMove, 1, "Target", 2, 3),
+              Window(EventKind::WindowResize, 1, "Target", 2, 3)});
+  r.Run();
+  std::string hs = std::to_string(h);
+  EXPECT_EQ(Calls(r), (Lines{"SetWindowPos " + hs + " 0 250 150 0 0 5",
+                             "SetWindowPos " + hs + " 0 0 0 250 150 6"}));
+}
+
 TEST(WindowSteps, ToFrontRestoresAMinimisedWindowAndAttachesInputAroundTheRaise) {
   Rig r;
   Hwnd other = r.os.AddWindow({.title = "Other", .thread = 7});
   Hwnd h = r.os.AddWindow({.title = "Target", .minimized = true, .thread = 9});
   r.os.foreground = other;
-  r.AddGroup({Window(EventKind::WindowToFront, 2, "NoSuchClass"),
-              Window(EventKind::WindowToFront, 0, "Targ")});
+  r.AddGroup(
+      {Window(EventKind::WindowToFront, 2, "NoSuchClass"), Window(EventKind::WindowToFront, 0, "Targ")});
   r.Run();
   std::string hs = std::to_string(h);
   EXPECT_EQ(Calls(r), (Lines{"SendMessageA " + hs + " 274 61728 0", "AttachThreadInput 9 7 1",
