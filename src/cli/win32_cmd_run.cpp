@@ -75,7 +75,8 @@ int CmdRun(const Args& rawArgs) {
     } else if (a == "--real-cursor" && hasValue) {
       if (!ParseInt(args[++i], 0, 1, &realCursor)) return std::fputs(kUsage, stderr), kExitUsage;
     } else if (a == "--stop-key" && hasValue) {
-      if (!ParseInt(args[++i], 0, 7999, &stopKey)) return std::fputs(kUsage, stderr), kExitUsage;
+      if (!ParseInt(args[++i], 0, 7255, &stopKey) || stopKey % 1000 > 255)
+        return std::fputs(kUsage, stderr), kExitUsage;
     } else if (input.empty() && !a.starts_with("--")) {
       input = a;
     } else {

@@ -4,6 +4,7 @@
 #include "document/group_file.h"
 #include "platform/cp932.h"
 #include "player_app/standalone_run.h"
+#include "script/presets.h"
 // The declarations above come first.
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::vector<std::string> params;
   for (int i = 1; argv && i < argc; ++i) params.push_back(qv::SjisFromWide(argv[i]));
   if (argv) LocalFree(argv);
-  (void)params;
+  if (!params.empty() && !os.FileExists(params[0])) qv::ApplyPresets(vars, params);
 
   qv::StandaloneRunOptions options;
   options.showWindow = file.stopWindow == 1;

@@ -1,0 +1,74 @@
+// quorva.exe run: a group of a macro file run for real, with one line printed at its end.
+#include <gtest/gtest.h>
+
+#include "document/macro_file.h"
+#include "document/store.h"
+#include "player_util.h"
+
+namespace {
+
+using qv::EventKind;
+namespace fs = std::filesystem;
+
+// Runs quorva.exe with `args`; its exit code and what it printed on standard output.
+std::pair<long, std::string> RunQuorva(const std::wstring& args, int timeoutMs = 20000) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  CreatePipe(&readEnd, &writeEnd, &sa, 0);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd;
+  si.hStdError = writeEnd;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  std::wstring exe = qvtest::ProgramDir() + L"..\\..\\src\\cli\\quorva.exe";
+  std::wstring cmd = L"\"" + exe + L"\" " + args;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &si, &pi))
+    return {-2, ""};
+  CloseHandle(writeEnd);
+  std::string out;
+  char buf[512];
+  DWORD n = 0;
+  while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
+  CloseHandle(readEnd);
+  long code = -1;
+  if (WaitForSingleObject(pi.hProcess, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0) {
+    DWORD c = 0;
+    GetExitCodeProcess(pi.hProcess, &c);
+    code = static_cast<long>(c);
+  } else {
+    TerminateProcess(pi.hProcess, 1);
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return {code, out};
+}
+
+TEST(QuorvaRun, RunsAGroupOfAMacroFileAndSaysHowItEnded) {
+  qvtest::TempDir tmp;
+  qv::MacroDocument doc;
+  qv::NewDocument(doc);
+  qv::GoEvents(doc, 0);
+  doc.edit.count = 1;
+  qv::Event& e = doc.edit.slots[0];
+  e.kind = static_cast<std::uint8_t>(EventKind::FolderCreate);
+  e.params[0].text.set(qvtest::TwoPaths(qvtest::Sj(tmp.path()), qv::Sjis("実行済み")), 255);
+  qv::KanReSet(doc, 1, 0);
+  fs::path file = tmp.path() / L"マクロ.qxd";
+  ASSERT_TRUE(qv::FileSaveOpen(doc, 1, qvtest::Sj(file)).ok());
+
+  auto [code, out] = RunQuorva(L"run \"" + file.wstring() + L"\" --group 1 --real-cursor 0");
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("quorva run: group 1 ended"), std::string::npos) << out;
+  EXPECT_NE(out.find("the last event was done"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_directory(tmp.path() / L"実行済み"));
+
+  EXPECT_EQ(RunQuorva(L"run \"" + file.wstring() + L"\"").first, 2);             // no group
+  EXPECT_EQ(RunQuorva(L"run \"" + file.wstring() + L"\" --group 2").first, 2);   // no such group
+  EXPECT_EQ(RunQuorva(L"run \"" + file.wstring() + L"x\" --group 1").first, 1);  // no such file
+}
+
+}  // namespace
