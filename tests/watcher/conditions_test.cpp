@@ -133,6 +133,37 @@ TEST_F(Conditions, EveryCategoryInBothSenses) {
   }
 }
 
+TEST_F(Conditions, VariableEntriesAndKeyScripts) {
+  // Window entry 0 finds "Big" by its title; point entry 2 is relative to a window that is gone.
+  vars.windowMode[0] = 1;
+  vars.windowText[0].set("Big");
+  vars.pointX[2] = 150;
+  vars.pointY[2] = 150;
+  vars.pointRelative[2] = 1;
+  vars.pointWindowMode[2] = 1;
+  vars.pointWindowText[2].set("Gone");
+  vars.pointX[3] = 50;
+  vars.pointY[3] = 60;
+  desk.cursor = {500, 500};  // on "Big" only
+  desk.keysDown = {win::VK_CONTROL, win::VK_SHIFT, 'Q'};
+  const Case cases[] = {
+      {"window entry z", Cond(4, 1, 3, 0, 0, 0), O::Met},
+      {"window is the one of entry x", Cond(4, 5, 1, 0, 0, 0, 0, "Big"), O::Met},
+      {"window is not the one of entry x", Cond(4, 5, 2, 0, 0, 0, 0, "Notepad"), O::Failed},
+      {"cursor on the window of entry z", Cond(3, 0, 3, 0, 0, 0), O::Met},
+      {"point entry of a closed window is (0, 0)", Cond(3, 4, 1, 0, 0, 2), O::Met},
+      {"point entry absolute", Cond(3, 4, 1, 0, 0, 3), O::Met},
+      {"point entry z against its stored point", Cond(3, 5, 1, 0, 0, 3), O::Met},
+      {"keys down", Cond(6, 0, 0, 0, 0, 0, 0, "{Ctl}{Sft}q"), O::Met},
+      {"a key not down", Cond(6, 0, 0, 0, 0, 0, 0, "{Ctl}w"), O::Failed},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(Test(k.c), k.outcome) << k.name;
+    EXPECT_EQ(Test(Negated(k.c)), k.outcome == O::Met ? O::Failed : O::Met)
+        << k.name << " (negated)";
+  }
+}
+
 TEST_F(Conditions, TimeRanges) {
   struct TimeCase {
     int sh, sm, eh, em, nowH, nowM;
