@@ -297,7 +297,7 @@ void VarChanger(MacroDocument& doc, int version) {
   doc.edit.count = kNoGroupLoaded;
 }
 
-FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path) {
+FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path, int* versionRead) {
   if (mode == 1) {
     auto bytes = SerializeMacro(doc);
     if (!bytes || !ReplaceFileContents(path, *bytes)) return WriteError();
@@ -315,7 +315,7 @@ FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path) {
     case ReadStatus::Ok:
       break;
   }
-  FileResult result = ParseMacro(bytes, doc);
+  FileResult result = ParseMacro(bytes, doc, versionRead);
   if (!result.ok()) return result;
   RunEnabledFromEnabled(doc);
   EditDatEditer(doc.edit, 0);

@@ -40,6 +40,8 @@ void VarChanger(MacroDocument& doc, int version);
 // mode 1: save the group table and store (the caller wrote the edited group back first).
 // The file is replaced only once the new one is complete; a failed save leaves it intact.
 // On success the current file is the path and the document is unmodified.
-FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path);
+// `versionRead`, when given, receives the version of an opened file before its upgrade.
+FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path,
+                        int* versionRead = nullptr);
 
 }  // namespace qv
