@@ -1,0 +1,135 @@
+// Open and save of a full document (100 groups x 100 events, every storage class, long
+// texts) beside a plain copy of the same number of bytes, and one group's write-back and
+// expansion inside it.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/event_kind.h"
+#include "document/macro_file.h"
+#include "document/store.h"
+
+namespace {
+
+// Kinds that cover the five storage classes.
+constexpr qv::EventKind kMix[] = {qv::EventKind::LeftClick, qv::EventKind::WindowToFront,
+                                  qv::EventKind::TextInput, qv::EventKind::Branch,
+                                  qv::EventKind::ColorSearch};
+
+std::unique_ptr<qv::MacroDocument> FullDocument() {
+  auto doc = std::make_unique<qv::MacroDocument>();
+  qv::NewDocument(*doc);
+  while (doc->groupCount() < qv::kMaxGroups) qv::NewGroup(*doc);
+  const std::string long_text(250, 'L');
+  for (int g = 0; g < qv::kMaxGroups; ++g) {
+    qv::EditDatEditer(doc->edit, 0);
+    doc->edit.count = qv::kMaxEvents;
+    for (int k = 0; k < qv::kMaxEvents; ++k) {
+      qv::Event& e = doc->edit.slots[static_cast<std::size_t>(k)];
+      e.kind = static_cast<std::uint8_t>(kMix[(g + k) % 5]);
+      e.wait = static_cast<std::int16_t>(k);
+      for (auto& p : e.params) {
+        p.x = static_cast<std::int16_t>(g);
+        p.text.set(long_text);
+      }
+      e.colorPattern.fill(0x00ABCDEF);
+    }
+    qv::KanReSet(*doc, 1, g);
+  }
+  qv::EditDatEditer(doc->edit, 0);
+  doc->edit.count = qv::kNoGroupLoaded;
+  return doc;
+}
+
+const std::string kPath = "/tmp/qv_document_bench.qxd";
+
+void BM_OpenAndSave(benchmark::State& state) {
+  auto doc = FullDocument();
+  qv::FileSaveOpen(*doc, 1, kPath);
+  const std::size_t bytes = qv::SerializeMacro(*doc)->size();
+  for (auto _ : state) {
+    qv::FileSaveOpen(*doc, 0, kPath);
+    qv::FileSaveOpen(*doc, 1, kPath);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["fileBytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_OpenAndSave)->Unit(benchmark::kMillisecond);
+
+// The parse and layout alone, without the file system.
+void BM_ParseAndSerialize(benchmark::State& state) {
+  auto doc = FullDocument();
+  const auto bytes = *qv::SerializeMacro(*doc);
+  for (auto _ : state) {
+    qv::ParseMacro(bytes, *doc);
+    benchmark::DoNotOptimize(qv::SerializeMacro(*doc));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParseAndSerialize)->Unit(benchmark::kMillisecond);
+
+// A plain copy of the same bytes, twice (in and out), for the ratio.
+void BM_MemcpyOfTheFileBytes(benchmark::State& state) {
+  auto doc = FullDocument();
+  const auto bytes = *qv::SerializeMacro(*doc);
+  std::vector<std::uint8_t> a(bytes.size()), b(bytes.size());
+  for (auto _ : state) {
+    std::memcpy(a.data(), bytes.data(), bytes.size());
+    std::memcpy(b.data(), a.data(), bytes.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemcpyOfTheFileBytes)->Unit(benchmark::kMillisecond);
+
+// KanReSet 1 then 0 of one group: the group written back lands at the end of the tables,
+// so after the first round the rows behind it are its own (the steady state of editing one
+// group).
+void BM_WriteBackAndExpandOneGroup(benchmark::State& state) {
+  auto doc = FullDocument();
+  const int g = static_cast<int>(state.range(0));
+  qv::EditDatEditer(doc->edit, 0);
+  qv::KanReSet(*doc, 0, g);
+  for (auto _ : state) {
+    qv::KanReSet(*doc, 1, g);
+    qv::KanReSet(*doc, 0, g);
+  }
+}
+BENCHMARK(BM_WriteBackAndExpandOneGroup)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The first write-back of a group at the front of the tables: every later row moves up.
+void BM_WriteBackFirstGroupOfAFreshDocument(benchmark::State& state) {
+  auto doc = FullDocument();
+  auto fresh = std::make_unique<qv::MacroDocument>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fresh->groups = doc->groups;
+    fresh->store = doc->store;
+    qv::EditDatEditer(fresh->edit, 0);
+    qv::KanReSet(*fresh, 0, 0);
+    state.ResumeTiming();
+    qv::KanReSet(*fresh, 1, 0);
+    qv::KanReSet(*fresh, 0, 0);
+  }
+}
+BENCHMARK(BM_WriteBackFirstGroupOfAFreshDocument)->Unit(benchmark::kMicrosecond);
+
+// The same bytes as one group's rows, copied with memcpy, for the ratio.
+void BM_MemcpyOfOneGroupsRows(benchmark::State& state) {
+  auto doc = FullDocument();
+  const std::size_t bytes = qv::SerializeMacro(*doc)->size() / qv::kMaxGroups;
+  std::vector<std::uint8_t> a(bytes, 1), b(bytes);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), bytes);
+    std::memcpy(a.data(), b.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyOfOneGroupsRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
