@@ -1,7 +1,7 @@
 // The run controller: starting, calling, returning, the tick and every way a run ends.
 #include "player/player.h"
 
-#include "player/shortcut_key.h"
+#include "script/key_code.h"
 #include "script/key_player.h"
 
 namespace qv {
@@ -154,11 +154,11 @@ void Player::StopRun(RunEnd reason) {
 
 void Player::CheckStopKeys() {
   if (!running() || options.standalone) return;
-  if (IsShortcutDown(os_, options.stopKey)) {
+  if (IsKeyCodeDown(os_, options.stopKey)) {
     EndRun(RunEnd::StopKey);
     return;
   }
-  if (IsShortcutDown(os_, options.emergencyStopKey)) EndRun(RunEnd::EmergencyStop);
+  if (IsKeyCodeDown(os_, options.emergencyStopKey)) EndRun(RunEnd::EmergencyStop);
 }
 
 // ---- The tick ----
@@ -187,7 +187,7 @@ void Player::RunTimer1Timer() {
     }
   }
   // The standalone player tests its single stop key after the engine's work.
-  if (options.standalone && running() && IsShortcutDown(os_, options.stopKey))
+  if (options.standalone && running() && IsKeyCodeDown(os_, options.stopKey))
     EndRun(RunEnd::StopKey);
 }
 

@@ -6,8 +6,8 @@
 #include "document/event_kind.h"
 #include "platform/cp932.h"
 #include "recorder/hook_messages.h"
+#include "script/key_code.h"
 #include "script/key_tokens.h"
-#include "watcher/key_code.h"
 #include "watcher/modes.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "watcher/watcher.h"
 
 #include "platform/cp932.h"
+#include "script/key_code.h"
 #include "watcher/conditions.h"
-#include "watcher/key_code.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "watcher/key_code.h"
+#include "script/key_code.h"
 
 #include <algorithm>
 
