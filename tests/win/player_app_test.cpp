@@ -121,4 +121,26 @@ TEST_F(Plaxorun, StopKeyCtrlAEndsItAlsoWithShiftButNotAAlone) {
   }
 }
 
+TEST_F(Plaxorun, PresetsReachTheRunAndEndOperationEndsIt) {
+  fs::path exe = qvtest::PlacePlayer(tmp.path(), L"Folders");
+  const std::string dir = qvtest::Sj(tmp.path());
+  // A group call only advances; the folder names come from number entry 1 and text entry 2;
+  // nothing after EndOperation runs.
+  ASSERT_TRUE(qvtest::WriteGroup(
+      exe, qvtest::MakeGroupFile(
+               {{EventKind::GroupCall, 0, 3, 5},
+                {EventKind::FolderCreate, 0, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(dir, "n{n1}")},
+                {EventKind::FolderCreate, 0, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(dir, "{s2}")},
+                {EventKind::EndOperation},
+                {EventKind::FolderCreate, 0, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(dir, "after")}},
+               0, false)));
+  qvtest::Process p(exe.wstring(), L"N1-7 S2-" + W(qv::Sjis("名前")));
+  EXPECT_EQ(p.Wait(10000), 0);
+  EXPECT_TRUE(fs::is_directory(tmp.path() / L"n7"));
+  EXPECT_TRUE(fs::is_directory(tmp.path() / L"名前"));
+  EXPECT_FALSE(fs::exists(tmp.path() / L"after"));
+  // Nothing is written beside the player.
+  EXPECT_FALSE(fs::exists(tmp.path() / L"QvpSys.sdf"));
+}
+
 }  // namespace
