@@ -8,13 +8,13 @@
 namespace qv {
 namespace {
 
-struct OpSpec {
+struct OpShape {
   const char* name;
   EditOpKind kind;
   int minNumbers, maxNumbers;  // -1: any count
 };
 
-constexpr OpSpec kOps[] = {
+constexpr OpShape kOps[] = {
     {"group", EditOpKind::Group, 1, 1},
     {"root", EditOpKind::Root, 0, 0},
     {"variables", EditOpKind::Variables, 0, 0},
@@ -60,21 +60,21 @@ std::string ParseOne(const std::string& text, EditOp& op) {
   std::istringstream in(text);
   std::string name, word;
   in >> name;
-  const OpSpec* spec = nullptr;
-  for (const OpSpec& s : kOps)
-    if (name == s.name) spec = &s;
-  if (!spec) return "unknown operation '" + text + "'";
-  op.kind = spec->kind;
+  const OpShape* shape = nullptr;
+  for (const OpShape& s : kOps)
+    if (name == s.name) shape = &s;
+  if (!shape) return "unknown operation '" + text + "'";
+  op.kind = shape->kind;
   op.text = text;
   std::vector<std::string> words;
   while (in >> word) words.push_back(word);
-  if (spec->kind == EditOpKind::Focus) {
+  if (shape->kind == EditOpKind::Focus) {
     if (words.size() != 1 || (words[0] != "tree" && words[0] != "list"))
       return "'" + text + "': focus takes tree or list";
     op.numbers = {words[0] == "tree" ? 1 : 2};
     return {};
   }
-  if (spec->kind == EditOpKind::Add) {
+  if (shape->kind == EditOpKind::Add) {
     int kind = 0;
     if (words.size() != 1 || !ParseKind(words[0], kind))
       return "'" + text + "': add takes an event kind code or name";
@@ -82,7 +82,7 @@ std::string ParseOne(const std::string& text, EditOp& op) {
     return {};
   }
   const int n = static_cast<int>(words.size());
-  if (n < spec->minNumbers || (spec->maxNumbers >= 0 && n > spec->maxNumbers))
+  if (n < shape->minNumbers || (shape->maxNumbers >= 0 && n > shape->maxNumbers))
     return "'" + text + "': wrong number of arguments";
   for (const std::string& w : words) {
     int v = 0;
