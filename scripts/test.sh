@@ -38,7 +38,10 @@ if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
   step "fuzzers (${fuzz_seconds} s each)"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON \
     -DQV_TESTS=OFF >/dev/null
-  cmake --build build/fuzz -j "$jobs"
+  # Only the fuzzers: the other programs are not linked with the fuzzing runtime.
+  fuzzers=()
+  for f in fuzz/*_fuzz.cpp; do fuzzers+=("$(basename "$f" .cpp)"); done
+  cmake --build build/fuzz -j "$jobs" --target "${fuzzers[@]}"
   for f in fuzz/*_fuzz.cpp; do
     name=$(basename "$f" .cpp)
     corpus="build/fuzz/corpus/$name"
