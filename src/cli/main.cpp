@@ -8,7 +8,8 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "usage: quorva COMMAND [ARGS...]   (quorva COMMAND --help for details)\n\ncommands:\n");
+  std::fprintf(
+      out, "usage: quorva COMMAND [ARGS...]   (quorva COMMAND --help for details)\n\ncommands:\n");
   for (const auto& c : qv::cli::Commands()) std::fprintf(out, "  %-13s %s\n", c.name, c.summary);
 }
 

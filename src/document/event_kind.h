@@ -73,7 +73,9 @@ struct EventKindInfo {
 
 // The row of a kind code 1..39, or nullptr for any other code.
 const EventKindInfo* FindEventKind(int code);
-inline bool IsValidEventKind(int code) { return code >= 1 && code <= kEventKindCount; }
+inline bool IsValidEventKind(int code) {
+  return code >= 1 && code <= kEventKindCount;
+}
 
 // Storage class of a kind code; codes outside 1..39 are treated as class 1.
 std::int16_t StorageClassOf(int code);
@@ -85,12 +87,21 @@ const std::string& ListTextSjis(int code);
 
 inline bool IsWindowKind(int code) {
   switch (static_cast<EventKind>(code)) {
-    case EventKind::WindowToFront: case EventKind::WindowClose: case EventKind::WindowMove:
-    case EventKind::WindowMaximize: case EventKind::WindowMinimize: case EventKind::WindowToBack:
-    case EventKind::WindowRestore: case EventKind::WindowResize: return true;
-    default: return false;
+    case EventKind::WindowToFront:
+    case EventKind::WindowClose:
+    case EventKind::WindowMove:
+    case EventKind::WindowMaximize:
+    case EventKind::WindowMinimize:
+    case EventKind::WindowToBack:
+    case EventKind::WindowRestore:
+    case EventKind::WindowResize:
+      return true;
+    default:
+      return false;
   }
 }
-inline bool IsFileKind(int code) { return code >= 35 && code <= 39; }
+inline bool IsFileKind(int code) {
+  return code >= 35 && code <= 39;
+}
 
 }  // namespace qv

@@ -27,7 +27,8 @@ struct FixedText {
   // The text up to its first zero byte (the whole field when it has none).
   std::string_view view() const {
     const void* z = std::memchr(bytes.data(), 0, N);
-    return {bytes.data(), z ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data()) : N};
+    return {bytes.data(),
+            z ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data()) : N};
   }
   std::string str() const { return std::string(view()); }
   bool empty() const { return bytes[0] == 0; }
@@ -46,7 +47,7 @@ struct FixedText {
 struct Condition {
   std::uint8_t category = 0;  // 0 unset .. 7 time (condition categories)
   std::uint8_t detail = 0;
-  std::uint8_t option3 = 0;   // 0: holds when the test is true, 1: when it is false
+  std::uint8_t option3 = 0;  // 0: holds when the test is true, 1: when it is false
   std::uint8_t option4 = 0;
   FixedText<64> text;
   std::int16_t x = 0, y = 0, z = 0, a = 0;
@@ -151,14 +152,16 @@ inline constexpr std::size_t kVariableBlockBytes = 15880;
 
 struct VariableBlock {
   std::array<std::int32_t, kVariableEntries> numbers{};
-  std::array<std::uint8_t, kVariableEntries> windowMode{};    // 0 similar title, 1 same title, 2 same class
+  std::array<std::uint8_t, kVariableEntries>
+      windowMode{};  // 0 similar title, 1 same title, 2 same class
   std::array<std::uint8_t, kVariableEntries> windowSecond{};  // second byte of a window entry
   std::array<FixedText<64>, kVariableEntries> windowText{};
   std::array<FixedText<256>, kVariableEntries> texts{};
   std::array<std::int16_t, kVariableEntries> pointX{};
   std::array<std::int16_t, kVariableEntries> pointY{};
-  std::array<std::uint8_t, kVariableEntries> pointWindow{};      // window entry a relative point refers to
-  std::array<std::uint8_t, kVariableEntries> pointRelative{};    // 0 absolute, 1 relative to a window
+  std::array<std::uint8_t, kVariableEntries>
+      pointWindow{};  // window entry a relative point refers to
+  std::array<std::uint8_t, kVariableEntries> pointRelative{};  // 0 absolute, 1 relative to a window
   std::array<std::uint8_t, kVariableEntries> pointWindowMode{};  // how that window is found
   std::array<FixedText<64>, kVariableEntries> pointWindowText{};
   bool operator==(const VariableBlock&) const = default;

@@ -16,7 +16,9 @@ std::u16string Cp932ToUtf16(std::string_view sjis);
 std::string Utf16ToCp932(std::u16string_view utf16);
 
 // Code-page-932 lead byte test (0x81..0x9F, 0xE0..0xFC).
-inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsSjisLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // A system text written in UTF-8 in the source, as the code-page-932 bytes the system
 // stores and compares. Converted once per literal and kept for the program's lifetime.

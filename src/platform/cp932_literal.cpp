@@ -12,7 +12,8 @@ const std::string& Sjis(std::string_view utf8_literal) {
   static std::map<std::string, std::string, std::less<>> cache;
   std::lock_guard<std::mutex> lock(m);
   auto it = cache.find(utf8_literal);
-  if (it == cache.end()) it = cache.emplace(std::string(utf8_literal), Utf8ToCp932(utf8_literal)).first;
+  if (it == cache.end())
+    it = cache.emplace(std::string(utf8_literal), Utf8ToCp932(utf8_literal)).first;
   return it->second;
 }
 

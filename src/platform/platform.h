@@ -30,7 +30,8 @@ struct Rect {
 
 // Local time as GetLocalTime gives it.
 struct SystemTime {
-  int year = 2000, month = 1, day = 1, dayOfWeek = 6, hour = 0, minute = 0, second = 0, milliseconds = 0;
+  int year = 2000, month = 1, day = 1, dayOfWeek = 6, hour = 0, minute = 0, second = 0,
+      milliseconds = 0;
 };
 
 // One FindFirstFileA/FindNextFileA match.
@@ -70,7 +71,8 @@ inline constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1;
 inline constexpr std::uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 inline constexpr std::uint32_t FO_MOVE = 1, FO_COPY = 2, FO_DELETE = 3, FO_RENAME = 4;
-inline constexpr std::uint16_t FOF_SILENT = 0x0004, FOF_NOCONFIRMATION = 0x0010, FOF_ALLOWUNDO = 0x0040;
+inline constexpr std::uint16_t FOF_SILENT = 0x0004, FOF_NOCONFIRMATION = 0x0010,
+                               FOF_ALLOWUNDO = 0x0040;
 // List-box and combo-box queries (text capture).
 inline constexpr std::uint32_t LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B;
 inline constexpr std::uint32_t LB_GETTOPINDEX = 0x018E, LB_GETITEMHEIGHT = 0x01A1;
@@ -102,9 +104,12 @@ class Platform {
   virtual ThreadId GetWindowThreadProcessId(Hwnd h) = 0;
   virtual ThreadId GetCurrentThreadId() = 0;
   virtual bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool doAttach) = 0;
-  virtual bool SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy, std::uint32_t flags) = 0;
-  virtual bool PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = 0;
-  virtual std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  virtual bool SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy,
+                            std::uint32_t flags) = 0;
+  virtual bool PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
+                            std::intptr_t lParam) = 0;
+  virtual std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
+                                     std::intptr_t lParam) = 0;
   // The window (child or top-level) under a screen point.
   virtual Hwnd WindowFromPoint(Point p) = 0;
   // True for the windows of this program (main window, dialogs, player window): the
@@ -116,7 +121,8 @@ class Platform {
   virtual Point GetCursorPos() = 0;
   virtual void mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
                            std::uintptr_t extraInfo) = 0;
-  virtual void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) = 0;
+  virtual void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                           std::uintptr_t extraInfo) = 0;
   // Key code in the low byte, shift state in the high byte; -1 when the layout cannot produce it.
   virtual std::int16_t VkKeyScanA(char ch) = 0;
   // Sign bit (0x8000) set while the key is down.
@@ -135,7 +141,8 @@ class Platform {
                                       int showCommand) = 0;
   virtual bool MessageBeep(std::uint32_t type) = 0;
   // A modal message box; text and caption are code page 932. Returns IDOK, IDYES, ...
-  virtual int MessageBox(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t flags) = 0;
+  virtual int MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                         std::uint32_t flags) = 0;
   virtual bool SetClipboardText(const std::string& sjis) = 0;
   virtual std::optional<std::string> GetClipboardText() = 0;
 
@@ -150,8 +157,8 @@ class Platform {
   virtual bool MoveFileA(const std::string& from, const std::string& to) = 0;
   virtual bool DeleteFileA(const std::string& path) = 0;
   // SHFileOperationA; `from` and `to` are lists of zero-terminated names ended by a second zero.
-  virtual int SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from, const std::string& to,
-                               std::uint16_t flags) = 0;
+  virtual int SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from,
+                               const std::string& to, std::uint16_t flags) = 0;
 
   // ---- Time and chance ----
   virtual SystemTime GetLocalTime() = 0;

@@ -13,8 +13,8 @@ std::size_t Utf8Len(unsigned char c);
 
 // Converts with iconv, replacing each unconvertible input unit by `replacement` and
 // skipping `skip` input bytes for it (0: one UTF-8 sequence).
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view replacement,
-                    std::size_t skip) {
+std::string Convert(const char* to, const char* from, std::string_view in,
+                    std::string_view replacement, std::size_t skip) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   std::string out;
@@ -52,15 +52,20 @@ std::size_t Utf8Len(unsigned char c) {
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view sjis) { return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", 1); }
+std::string Cp932ToUtf8(std::string_view sjis) {
+  return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", 1);
+}
 
-std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?", 0); }
+std::string Utf8ToCp932(std::string_view utf8) {
+  return Convert("CP932", "UTF-8", utf8, "?", 0);
+}
 
 std::u16string Cp932ToUtf16(std::string_view sjis) {
   std::string b = Convert("UTF-16LE", "CP932", sjis, std::string("\xFD\xFF", 2), 1);
   std::u16string out(b.size() / 2, u'\0');
   for (std::size_t k = 0; k < out.size(); ++k)
-    out[k] = static_cast<char16_t>(static_cast<unsigned char>(b[2 * k]) | (static_cast<unsigned char>(b[2 * k + 1]) << 8));
+    out[k] = static_cast<char16_t>(static_cast<unsigned char>(b[2 * k]) |
+                                   (static_cast<unsigned char>(b[2 * k + 1]) << 8));
   return out;
 }
 

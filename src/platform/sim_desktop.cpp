@@ -7,7 +7,9 @@
 namespace qv {
 namespace {
 
-std::string Num(std::int64_t v) { return std::to_string(v); }
+std::string Num(std::int64_t v) {
+  return std::to_string(v);
+}
 
 // Case-insensitive ASCII wildcard match of one file name ('*' any run, '?' one byte).
 bool WildMatch(std::string_view pat, std::string_view name) {
@@ -60,7 +62,9 @@ bool EndsWithWholeSeparator(const std::string& path) {
 
 }  // namespace
 
-std::string TraceQuote(std::string_view sjis) { return "\"" + Cp932ToUtf8(sjis) + "\""; }
+std::string TraceQuote(std::string_view sjis) {
+  return "\"" + Cp932ToUtf8(sjis) + "\"";
+}
 
 SimDesktop::SimDesktop() = default;
 
@@ -85,7 +89,9 @@ Hwnd SimDesktop::AddWindow(SimWindow w) {
 void SimDesktop::AddFile(const std::string& path, std::string content) {
   files[path] = SimFile{false, std::move(content)};
 }
-void SimDesktop::AddDirectory(const std::string& path) { files[path] = SimFile{true, {}}; }
+void SimDesktop::AddDirectory(const std::string& path) {
+  files[path] = SimFile{true, {}};
+}
 
 std::vector<Hwnd> SimDesktop::EnumWindows() {
   std::vector<Hwnd> out;
@@ -118,7 +124,9 @@ bool SimDesktop::GetWindowRect(Hwnd h, Rect* r) {
   *r = w->rect;
   return true;
 }
-bool SimDesktop::IsWindow(Hwnd h) { return Find(h) != nullptr; }
+bool SimDesktop::IsWindow(Hwnd h) {
+  return Find(h) != nullptr;
+}
 bool SimDesktop::IsWindowVisible(Hwnd h) {
   SimWindow* w = Find(h);
   return w && w->visible;
@@ -140,7 +148,9 @@ bool SimDesktop::IsZoomed(Hwnd h) {
   SimWindow* w = Find(h);
   return w && w->maximized;
 }
-Hwnd SimDesktop::GetForegroundWindow() { return Find(foreground) ? foreground : 0; }
+Hwnd SimDesktop::GetForegroundWindow() {
+  return Find(foreground) ? foreground : 0;
+}
 
 bool SimDesktop::SetForegroundWindow(Hwnd h) {
   Trace("SetForegroundWindow " + Num(static_cast<std::int64_t>(h)));
@@ -163,9 +173,11 @@ bool SimDesktop::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool doAt
   return attach != attachTo;
 }
 
-bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy, std::uint32_t flags) {
-  Trace("SetWindowPos " + Num(static_cast<std::int64_t>(h)) + " " + Num(static_cast<std::int64_t>(insertAfter)) +
-        " " + Num(x) + " " + Num(y) + " " + Num(cx) + " " + Num(cy) + " " + Num(flags));
+bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy,
+                              std::uint32_t flags) {
+  Trace("SetWindowPos " + Num(static_cast<std::int64_t>(h)) + " " +
+        Num(static_cast<std::int64_t>(insertAfter)) + " " + Num(x) + " " + Num(y) + " " + Num(cx) +
+        " " + Num(cy) + " " + Num(flags));
   SimWindow* w = Find(h);
   if (!w) return false;
   if (!(flags & win::SWP_NOMOVE)) {
@@ -189,7 +201,8 @@ bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, in
   return true;
 }
 
-bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
   Trace("PostMessageA " + Num(static_cast<std::int64_t>(h)) + " " + Num(msg) + " " +
         Num(static_cast<std::int64_t>(wParam)) + " " + Num(lParam));
   SimWindow* w = Find(h);
@@ -202,7 +215,8 @@ bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, 
   return true;
 }
 
-std::intptr_t SimDesktop::SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SimDesktop::SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
   Trace("SendMessageA " + Num(static_cast<std::int64_t>(h)) + " " + Num(msg) + " " +
         Num(static_cast<std::int64_t>(wParam)) + " " + Num(lParam));
   SimWindow* w = Find(h);
@@ -237,7 +251,8 @@ Hwnd SimDesktop::WindowFromPoint(Point p) {
   if (top == 0) return 0;
   for (auto& w : windows) {
     if (w.parent != top || !w.visible) continue;
-    if (p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom) return w.handle;
+    if (p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom)
+      return w.handle;
   }
   return top;
 }
@@ -253,8 +268,8 @@ bool SimDesktop::SetCursorPos(int x, int y) {
   return true;
 }
 
-void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
-                             std::uintptr_t extraInfo) {
+void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
+                             std::int32_t data, std::uintptr_t extraInfo) {
   Trace("mouse_event " + Num(flags) + " " + Num(dx) + " " + Num(dy) + " " + Num(data) + " " +
         Num(static_cast<std::int64_t>(extraInfo)));
   if (flags & win::MOUSEEVENTF_MOVE) cursor = Point{cursor.x + dx, cursor.y + dy};
@@ -264,7 +279,8 @@ void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t 
   if (flags & win::MOUSEEVENTF_RIGHTUP) keysDown.erase(win::VK_RBUTTON);
 }
 
-void SimDesktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
+void SimDesktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                             std::uintptr_t extraInfo) {
   Trace("keybd_event " + Num(vk) + " " + Num(scan) + " " + Num(flags) + " " +
         Num(static_cast<std::int64_t>(extraInfo)));
   if (flags & win::KEYEVENTF_KEYUP)
@@ -326,11 +342,12 @@ std::vector<std::uint32_t> SimDesktop::CopyScreenRect(int x, int y, int w, int h
   return out;
 }
 
-std::intptr_t SimDesktop::ShellExecuteA(Hwnd owner, const std::string& verb, const std::string& file,
-                                        const std::string& parameters, const std::string& directory,
-                                        int showCommand) {
-  Trace("ShellExecuteA " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(verb) + " " + TraceQuote(file) +
-        " " + TraceQuote(parameters) + " " + TraceQuote(directory) + " " + Num(showCommand));
+std::intptr_t SimDesktop::ShellExecuteA(Hwnd owner, const std::string& verb,
+                                        const std::string& file, const std::string& parameters,
+                                        const std::string& directory, int showCommand) {
+  Trace("ShellExecuteA " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(verb) + " " +
+        TraceQuote(file) + " " + TraceQuote(parameters) + " " + TraceQuote(directory) + " " +
+        Num(showCommand));
   return 42;
 }
 
@@ -339,14 +356,15 @@ bool SimDesktop::MessageBeep(std::uint32_t type) {
   return true;
 }
 
-int SimDesktop::MessageBox(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t flags) {
+int SimDesktop::MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                           std::uint32_t flags) {
   int answer = win::IDOK;
   if (!messageBoxAnswers.empty()) {
     answer = messageBoxAnswers.front();
     messageBoxAnswers.pop_front();
   }
-  Trace("MessageBox " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(text) + " " + TraceQuote(caption) +
-        " " + Num(flags) + " -> " + Num(answer));
+  Trace("MessageBox " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(text) + " " +
+        TraceQuote(caption) + " " + Num(flags) + " -> " + Num(answer));
   return answer;
 }
 
@@ -404,7 +422,8 @@ bool SimDesktop::MoveFileA(const std::string& from, const std::string& to) {
   // A folder moves with everything below it.
   std::vector<std::pair<std::string, SimFile>> moved;
   for (auto& [p, f] : files)
-    if (p == from || (p.size() > from.size() && p.compare(0, from.size(), from) == 0 && p[from.size()] == '\\'))
+    if (p == from ||
+        (p.size() > from.size() && p.compare(0, from.size(), from) == 0 && p[from.size()] == '\\'))
       moved.emplace_back(p, f);
   for (auto& [p, f] : moved) {
     files.erase(p);
@@ -420,8 +439,8 @@ bool SimDesktop::DeleteFileA(const std::string& path) {
   return true;
 }
 
-int SimDesktop::SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from, const std::string& to,
-                                 std::uint16_t flags) {
+int SimDesktop::SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from,
+                                 const std::string& to, std::uint16_t flags) {
   auto split = [](const std::string& list) {
     std::vector<std::string> names;
     std::size_t i = 0;
@@ -441,7 +460,8 @@ int SimDesktop::SHFileOperationA(Hwnd owner, std::uint32_t func, const std::stri
   line += " " + Num(flags);
   Trace(line);
   auto below = [](const std::string& p, const std::string& root) {
-    return p == root || (p.size() > root.size() && p.compare(0, root.size(), root) == 0 && p[root.size()] == '\\');
+    return p == root || (p.size() > root.size() && p.compare(0, root.size(), root) == 0 &&
+                         p[root.size()] == '\\');
   };
   for (auto& s : src) {
     std::vector<std::pair<std::string, SimFile>> tree;
@@ -450,7 +470,8 @@ int SimDesktop::SHFileOperationA(Hwnd owner, std::uint32_t func, const std::stri
     if (tree.empty()) return 2;  // ERROR_FILE_NOT_FOUND
     std::string base = SplitLast(s).second;
     std::string target;
-    if (func == win::FO_COPY || func == win::FO_MOVE) target = (dst.empty() ? std::string() : dst[0]) + "\\" + base;
+    if (func == win::FO_COPY || func == win::FO_MOVE)
+      target = (dst.empty() ? std::string() : dst[0]) + "\\" + base;
     if (func == win::FO_RENAME) target = dst.empty() ? std::string() : dst[0];
     if (func == win::FO_DELETE || func == win::FO_MOVE || func == win::FO_RENAME)
       for (auto& [p, f] : tree) files.erase(p);
@@ -489,11 +510,14 @@ std::uintptr_t SimDesktop::GetMenu(Hwnd h) {
   return w ? w->menu : 0;
 }
 
-Hwnd SimDesktop::GetFocus() { return Find(focus) ? focus : GetForegroundWindow(); }
+Hwnd SimDesktop::GetFocus() {
+  return Find(focus) ? focus : GetForegroundWindow();
+}
 
 void SimDesktop::AdvanceTo(std::uint64_t ms) {
-  std::stable_sort(timedChanges.begin(), timedChanges.end(),
-                   [](const SimTimedChange& a, const SimTimedChange& b) { return a.atMs < b.atMs; });
+  std::stable_sort(
+      timedChanges.begin(), timedChanges.end(),
+      [](const SimTimedChange& a, const SimTimedChange& b) { return a.atMs < b.atMs; });
   std::size_t due = 0;
   while (due < timedChanges.size() && timedChanges[due].atMs <= ms) ++due;
   for (std::size_t i = 0; i < due; ++i) {
@@ -513,7 +537,9 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
         break;
       }
       case SimTimedChange::Kind::WindowCloses:
-        std::erase_if(windows, [&](const SimWindow& w) { return w.handle == c.handle || w.parent == c.handle; });
+        std::erase_if(windows, [&](const SimWindow& w) {
+          return w.handle == c.handle || w.parent == c.handle;
+        });
         if (foreground == c.handle) foreground = 0;
         break;
       case SimTimedChange::Kind::CursorMoves:

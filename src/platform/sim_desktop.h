@@ -26,15 +26,15 @@ struct SimWindow {
   bool minimized = false;
   bool maximized = false;
   ThreadId thread = 1;
-  Hwnd parent = 0;  // 0 for a top-level window
-  bool own = false;  // one of this program's own windows
+  Hwnd parent = 0;                     // 0 for a top-level window
+  bool own = false;                    // one of this program's own windows
   std::vector<std::string> listItems;  // list box / combo box lines, for text capture
-  int listItemHeight = 0;   // a list box when not 0 (answers LB_GETITEMHEIGHT)
-  int listTopIndex = 0;     // first visible line of a list box
-  bool comboBox = false;    // a combo box (answers CB_GETCOUNT)
-  int comboSelection = -1;  // selected combo-box item, -1 none
-  std::uint32_t messages = 0;  // messages posted or sent to this window
-  std::uintptr_t menu = 0;     // menu handle (GetMenu), 0 for none
+  int listItemHeight = 0;              // a list box when not 0 (answers LB_GETITEMHEIGHT)
+  int listTopIndex = 0;                // first visible line of a list box
+  bool comboBox = false;               // a combo box (answers CB_GETCOUNT)
+  int comboSelection = -1;             // selected combo-box item, -1 none
+  std::uint32_t messages = 0;          // messages posted or sent to this window
+  std::uintptr_t menu = 0;             // menu handle (GetMenu), 0 for none
   std::vector<std::pair<int, std::string>> menuItems;  // command identifier and caption
 };
 
@@ -70,7 +70,7 @@ class SimDesktop : public Platform {
   Point cursor;
   std::vector<SimWindow> windows;  // Z order, topmost first (children included, with parent set)
   Hwnd foreground = 0;
-  std::set<int> keysDown;          // virtual-key codes held down
+  std::set<int> keysDown;                         // virtual-key codes held down
   std::map<std::uint64_t, std::uint32_t> pixels;  // (x << 32 | y) -> colour; others read as 0
   std::optional<std::string> clipboard;
   std::map<std::string, SimFile> files;  // full path (code page 932, '\\' separators) -> entry
@@ -79,13 +79,13 @@ class SimDesktop : public Platform {
   SystemTime startTime{2026, 12, 13, 0, 9, 0, 0, 0};
   ThreadId currentThread = 1000;
   std::uint32_t randomState = 12345;
-  std::vector<std::string> trace;        // one line per acting call: "Name arg arg ..."
+  std::vector<std::string> trace;  // one line per acting call: "Name arg arg ..."
   // Called after every trace line is added (the dry run prints as it goes).
   std::function<void(const std::string&)> onTrace;
   Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
   std::vector<SimTimedChange> timedChanges;  // applied in time order by AdvanceTo
   int screenCopies = 0;                      // CopyScreenRect calls so far
-  std::vector<SimDdeServer> ddeServers;  // answered by DdeRequestText
+  std::vector<SimDdeServer> ddeServers;      // answered by DdeRequestText
 
   SimWindow* Find(Hwnd h);
   Hwnd AddWindow(SimWindow w);  // appends below existing windows; gives a handle when 0
@@ -114,9 +114,12 @@ class SimDesktop : public Platform {
   ThreadId GetWindowThreadProcessId(Hwnd h) override;
   ThreadId GetCurrentThreadId() override { return currentThread; }
   bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool doAttach) override;
-  bool SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy, std::uint32_t flags) override;
-  bool PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
-  std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+  bool SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy,
+                    std::uint32_t flags) override;
+  bool PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
+                    std::intptr_t lParam) override;
+  std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
   Hwnd WindowFromPoint(Point p) override;
   bool IsOwnWindow(Hwnd h) override;
 
@@ -124,7 +127,8 @@ class SimDesktop : public Platform {
   Point GetCursorPos() override { return cursor; }
   void mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
                    std::uintptr_t extraInfo) override;
-  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
+  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                   std::uintptr_t extraInfo) override;
   std::int16_t VkKeyScanA(char ch) override;
   std::int16_t GetAsyncKeyState(int vk) override;
 
@@ -132,9 +136,11 @@ class SimDesktop : public Platform {
   std::vector<std::uint32_t> CopyScreenRect(int x, int y, int w, int h) override;
 
   std::intptr_t ShellExecuteA(Hwnd owner, const std::string& verb, const std::string& file,
-                              const std::string& parameters, const std::string& directory, int showCommand) override;
+                              const std::string& parameters, const std::string& directory,
+                              int showCommand) override;
   bool MessageBeep(std::uint32_t type) override;
-  int MessageBox(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t flags) override;
+  int MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                 std::uint32_t flags) override;
   bool SetClipboardText(const std::string& sjis) override;
   std::optional<std::string> GetClipboardText() override { return clipboard; }
 
@@ -145,8 +151,8 @@ class SimDesktop : public Platform {
   bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists) override;
   bool MoveFileA(const std::string& from, const std::string& to) override;
   bool DeleteFileA(const std::string& path) override;
-  int SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from, const std::string& to,
-                       std::uint16_t flags) override;
+  int SHFileOperationA(Hwnd owner, std::uint32_t func, const std::string& from,
+                       const std::string& to, std::uint16_t flags) override;
 
   SystemTime GetLocalTime() override;
   std::uint32_t GetTickCount() override { return static_cast<std::uint32_t>(nowMs); }
@@ -164,7 +170,8 @@ class SimDesktop : public Platform {
 
  private:
   static std::uint64_t Key(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(y);
   }
   Hwnd nextHandle_ = 0x10010;
 };

@@ -95,7 +95,10 @@ TEST_F(EditCommand, GroupOperationsAndUndo) {
 
 TEST_F(EditCommand, NothingToUndoAfterOpeningAndNothingToEditInTheVariables) {
   Save({"A", "B"}, {"a00 b00", "c00"});
-  EXPECT_EQ(Run("undo; variables; lines 1; focus list; delete; paste; up; group 2; focus tree; undo").status, 0);
+  EXPECT_EQ(
+      Run("undo; variables; lines 1; focus list; delete; paste; up; group 2; focus tree; undo")
+          .status,
+      0);
   MacroDocument doc = Output();
   EXPECT_EQ(test::Titles(doc), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(test::StoredList(doc, 0), "a00 b00");

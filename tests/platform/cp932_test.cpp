@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/cp932.h"
+
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -9,7 +9,8 @@ TEST(Cp932, RoundTripsHalfWidthKatakanaAndKanji) {
   const std::string utf8 = "新規ｸﾞﾙｰﾌﾟ1";
   const std::string sjis = Utf8ToCp932(utf8);
   // 新 = 0x90 0x56, 規 = 0x8B 0x4B, then one byte per half-width katakana.
-  EXPECT_EQ(sjis, std::string("\x90\x56\x8B\x4B\xB8\xDE\xD9\xB0\xCC\xDF" "1"));
+  EXPECT_EQ(sjis, std::string("\x90\x56\x8B\x4B\xB8\xDE\xD9\xB0\xCC\xDF"
+                              "1"));
   EXPECT_EQ(Cp932ToUtf8(sjis), utf8);
   EXPECT_EQ(Utf16ToCp932(Cp932ToUtf16(sjis)), sjis);
 }

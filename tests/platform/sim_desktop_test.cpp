@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/sim_desktop.h"
+
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {

@@ -97,8 +97,8 @@ TEST(WindowSteps, ToFrontRestoresAMinimisedWindowAndAttachesInputAroundTheRaise)
   Hwnd other = r.os.AddWindow({.title = "Other", .thread = 7});
   Hwnd h = r.os.AddWindow({.title = "Target", .minimized = true, .thread = 9});
   r.os.foreground = other;
-  r.AddGroup(
-      {Window(EventKind::WindowToFront, 2, "NoSuchClass"), Window(EventKind::WindowToFront, 0, "Targ")});
+  r.AddGroup({Window(EventKind::WindowToFront, 2, "NoSuchClass"),
+              Window(EventKind::WindowToFront, 0, "Targ")});
   r.Run();
   std::string hs = std::to_string(h);
   EXPECT_EQ(Calls(r), (Lines{"SendMessageA " + hs + " 274 61728 0", "AttachThreadInput 9 7 1",
