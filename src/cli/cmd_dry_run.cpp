@@ -123,7 +123,7 @@ int CmdDryRun(const Args& args) {
   host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
   for (int g = 0; g < doc.groupCount(); ++g)
     RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
-  host.runEnabled.assign(doc.runEnabled.begin(), doc.runEnabled.begin() + doc.groupCount());
+  host.document = &doc;
 
   VariableBlock vars{};
   Player player(desk, host, vars);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/model.h"
 #include "document/run_buffer.h"
 #include "platform/sim_desktop.h"
 #include "player/player.h"
@@ -17,8 +18,10 @@ namespace qv {
 // A run's owner that keeps every group's run copy and records what it is told.
 class SimRunHost : public RunHost {
  public:
-  std::vector<RunBuffer> groups;         // index = group number
-  std::vector<std::uint8_t> runEnabled;  // follows GroupCall enable/disable
+  std::vector<RunBuffer> groups;  // index = group number
+  // The document whose enabled flags and runEnabled store a GroupCall enabling or disabling
+  // writes: the same store the watcher reads, so a run's changes reach watch mode.
+  MacroDocument* document = nullptr;
   bool runTimer = false, cursorTimer = false;
   bool minimized = false;
   std::string title;                // the application title, code page 932

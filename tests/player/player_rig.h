@@ -57,15 +57,17 @@ inline RunBuffer MakeGroup(const std::vector<Ev>& events) {
 struct Rig {
   SimDesktop os;
   VariableBlock vars{};
+  MacroDocument doc;  // the group table only: enabled flags and runEnabled
   SimRunHost host;
   Player player{os, host, vars};
 
-  int AddGroup(const std::vector<Ev>& events) {
-    host.groups.push_back(MakeGroup(events));
-    return static_cast<int>(host.groups.size()) - 1;
-  }
+  Rig() { host.document = &doc; }
+  int AddGroup(const std::vector<Ev>& events) { return AddGroup(MakeGroup(events)); }
   int AddGroup(const RunBuffer& b) {
     host.groups.push_back(b);
+    Group g;
+    g.eventCount = b.eventCount;
+    doc.groups.push_back(g);
     return static_cast<int>(host.groups.size()) - 1;
   }
   // Starts a test run of group g and runs it to its end (or maxMs); returns the end time.

@@ -93,12 +93,14 @@ TEST(RunController, GroupCallModes) {
     r.AddGroup({{EventKind::GroupCall, 0, Param(c.mode, 0, 0, 0, 0, c.target)}, Click()});
     r.AddGroup({Click(0, 4, 4)});
     r.AddGroup(std::vector<Ev>{});
-    r.host.runEnabled = {1, 1, 1};
+    r.doc.runEnabled = {1, 1, 1};
+    for (Group& g : r.doc.groups) g.enabled = 1;
     r.Run();
     EXPECT_EQ(r.host.ended, c.end);
     EXPECT_EQ(r.Lines("SetCursorPos").size(), c.clicks);
     if (c.mode <= 1) {
-      EXPECT_EQ(r.host.runEnabled[1], c.mode == 0 ? 1 : 0);
+      EXPECT_EQ(r.doc.runEnabled[1], c.mode == 0 ? 1 : 0);
+      EXPECT_EQ(r.doc.groups[1].enabled, c.mode == 0 ? 1 : 0);
     }
   }
 }
