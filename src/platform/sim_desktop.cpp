@@ -70,8 +70,10 @@ SimDesktop::SimDesktop() = default;
 
 void SimDesktop::Trace(std::string line) {
   std::string stamped = Num(static_cast<std::int64_t>(nowMs)) + " " + line;
-  trace.push_back(stamped);
-  if (onTrace) onTrace(stamped);
+  if (onTrace)
+    onTrace(stamped);
+  else
+    trace.push_back(std::move(stamped));
 }
 
 SimWindow* SimDesktop::Find(Hwnd h) {

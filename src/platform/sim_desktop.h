@@ -79,8 +79,9 @@ class SimDesktop : public Platform {
   SystemTime startTime{2026, 12, 13, 0, 9, 0, 0, 0};
   ThreadId currentThread = 1000;
   std::uint32_t randomState = 12345;
-  std::vector<std::string> trace;  // one line per acting call: "Name arg arg ..."
-  // Called after every trace line is added (the dry run prints as it goes).
+  // One line per acting call: "MS Name arg arg ...". Kept here only while `onTrace` is unset:
+  // a long simulation streams its lines to `onTrace` and keeps nothing.
+  std::vector<std::string> trace;
   std::function<void(const std::string&)> onTrace;
   Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
   std::vector<SimTimedChange> timedChanges;  // applied in time order by AdvanceTo

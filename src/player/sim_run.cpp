@@ -23,7 +23,7 @@ void SimRunHost::SetGroupEnabled(int g, bool enabled) {
 
 void SimRunHost::SetApplicationTitle(const std::string& sjis) {
   title = sjis;
-  titles.push_back(sjis);
+  if (onTitle) onTitle(sjis);
 }
 
 std::uint64_t RunOnSimulatedClock(Player& player, SimDesktop& desk, SimRunHost& host,

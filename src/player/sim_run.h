@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,11 @@ class SimRunHost : public RunHost {
   MacroDocument* document = nullptr;
   bool runTimer = false, cursorTimer = false;
   bool minimized = false;
-  std::string title;                // the application title, code page 932
-  std::vector<std::string> titles;  // every title set, in order
-  std::optional<RunEnd> ended;      // the reason the last run ended
-  std::vector<std::pair<int, int>> variableChanges;
+  std::string title;            // the application title, code page 932
+  std::optional<RunEnd> ended;  // the reason the last run ended
+  // Told of every title set and every variable change (type, entry); a long run keeps none.
+  std::function<void(const std::string&)> onTitle;
+  std::function<void(int type, int entry)> onVariableChanged;
 
   int GroupEventCount(int g) override;
   void LoadGroup(int g, RunBuffer& out) override;
@@ -37,7 +39,9 @@ class SimRunHost : public RunHost {
   void RestoreApplication() override { minimized = false; }
   void SetRunTimer(bool on) override { runTimer = on; }
   void SetCursorTimer(bool on) override { cursorTimer = on; }
-  void VariableChanged(int type, int entry) override { variableChanges.emplace_back(type, entry); }
+  void VariableChanged(int type, int entry) override {
+    if (onVariableChanged) onVariableChanged(type, entry);
+  }
   void RunEnded(RunEnd reason) override { ended = reason; }
 };
 

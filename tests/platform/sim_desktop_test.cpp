@@ -34,6 +34,13 @@ TEST(SimDesktop, TraceStampsTheSimulatedTime) {
   d.SetCursorPos(5, 6);
   ASSERT_EQ(d.trace.size(), 1u);
   EXPECT_EQ(d.trace[0], "300 SetCursorPos 5 6");
+
+  // With a sink the lines stream out and nothing is kept (a dry run of hours stays flat).
+  std::vector<std::string> streamed;
+  d.onTrace = [&](const std::string& line) { streamed.push_back(line); };
+  d.SetCursorPos(7, 8);
+  EXPECT_EQ(streamed, (std::vector<std::string>{"300 SetCursorPos 7 8"}));
+  EXPECT_EQ(d.trace.size(), 1u);
 }
 
 }  // namespace

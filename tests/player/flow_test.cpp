@@ -96,7 +96,7 @@ TEST(Loops, WindowLoopVisitsEveryQualifyingWindowIntoTheEntry) {
   EXPECT_EQ(r.Lines("SetCursorPos").size(), 2u);
   EXPECT_EQ(r.vars.windowMode[5], 2);
   EXPECT_EQ(r.vars.windowText[5].str(), "B");
-  EXPECT_EQ(r.host.variableChanges, (std::vector<std::pair<int, int>>{{3, 5}, {3, 5}}));
+  EXPECT_EQ(r.variableChanges, (std::vector<std::pair<int, int>>{{3, 5}, {3, 5}}));
 }
 
 TEST(Loops, InstantOnlyEndlessLoopIsBoundedPerTickAndStillStops) {

@@ -61,7 +61,18 @@ struct Rig {
   SimRunHost host;
   Player player{os, host, vars};
 
-  Rig() { host.document = &doc; }
+  std::vector<std::string> titles;                   // every title set, in order
+  std::vector<std::pair<int, int>> variableChanges;  // (type, entry), in order
+
+  Rig() {
+    host.document = &doc;
+    host.onTitle = [this](const std::string& t) { titles.push_back(t); };
+    host.onVariableChanged = [this](int type, int entry) {
+      variableChanges.emplace_back(type, entry);
+    };
+  }
+  Rig(const Rig&) = delete;  // the host's sinks point at this rig
+  Rig& operator=(const Rig&) = delete;
   int AddGroup(const std::vector<Ev>& events) { return AddGroup(MakeGroup(events)); }
   int AddGroup(const RunBuffer& b) {
     host.groups.push_back(b);
