@@ -1,6 +1,7 @@
 // One 100 ms tick of the player engine where it does the most work: an endless loop whose
 // body holds only instant events (the pass bound ends the tick), and a colour search that
-// finds nothing in its 120 x 120 square. Both must stay far below the tick's 100 ms.
+// finds nothing in its 120 x 120 square (also on a painted full-HD screen). All must stay far
+// below the tick's 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "player/player.h"
@@ -56,6 +57,45 @@ void BM_ColorSearchWithoutAMatch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ColorSearchWithoutAMatch)->Unit(benchmark::kMicrosecond);
+
+// The simulated screen as a desktop file paints it: a full 1920 x 1080 fill, then the same
+// search on it.
+void BM_FillFullHdScreen(benchmark::State& state) {
+  for (auto _ : state) {
+    SimDesktop desk;
+    desk.screenWidth = 1920;
+    desk.screenHeight = 1080;
+    desk.FillRect({0, 0, 1920, 1080}, 0x00FFFFFF);
+    benchmark::DoNotOptimize(desk.Pixel(1919, 1079));
+  }
+}
+BENCHMARK(BM_FillFullHdScreen)->Unit(benchmark::kMillisecond);
+
+void BM_ColorSearchOnAPaintedFullHdScreen(benchmark::State& state) {
+  SimDesktop desk;
+  desk.screenWidth = 1920;
+  desk.screenHeight = 1080;
+  desk.FillRect({0, 0, 1920, 1080}, 0x00FFFFFF);
+  VariableBlock vars{};
+  SimRunHost host;
+  RunBuffer b;
+  b.eventCount = 100;
+  for (auto& e : b.slots) {
+    e = MakeEvent(EventKind::ColorSearch, 0, 0);
+    e.params[0].x = 960;
+    e.params[0].y = 540;
+    e.colorPattern.fill(1);
+  }
+  host.groups.push_back(b);
+  Player player(desk, host, vars);
+  for (auto _ : state) {
+    state.PauseTiming();
+    player.TestRunStart(0, 0);
+    state.ResumeTiming();
+    player.RunTimer1Timer();
+  }
+}
+BENCHMARK(BM_ColorSearchOnAPaintedFullHdScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

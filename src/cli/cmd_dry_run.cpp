@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_util.h"
 #include "cli/commands.h"
-#include "cli/desktop_json.h"
-#include "document/macro_file.h"
+#include "cli/sim_setup.h"
 #include "document/run_buffer.h"
-#include "platform/cp932.h"
 #include "player/player.h"
 #include "player/sim_run.h"
 
@@ -29,15 +28,6 @@ struct Options {
   std::uint64_t maxMs = 600000;
 };
 
-std::optional<long long> Number(const std::string& s) {
-  if (s.empty() || s.size() > 12) return std::nullopt;
-  std::size_t i = s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return std::nullopt;
-  for (std::size_t k = i; k < s.size(); ++k)
-    if (s[k] < '0' || s[k] > '9') return std::nullopt;
-  return std::stoll(s);
-}
-
 // Returns an empty message when the arguments are good.
 std::string ParseArgs(const Args& args, Options& o) {
   bool haveGroup = false;
@@ -49,9 +39,10 @@ std::string ParseArgs(const Args& args, Options& o) {
     };
     if (a == "--group") {
       auto v = value();
-      auto n = v ? Number(*v) : std::nullopt;
-      if (!n || *n < 1 || *n > kMaxGroups) return "--group takes a group number from 1 to 100";
-      o.group = static_cast<int>(*n);
+      long long n = 0;
+      if (!v || !ParseInt(*v, 1, kMaxGroups, n))
+        return "--group takes a group number from 1 to 100";
+      o.group = static_cast<int>(n);
       haveGroup = true;
     } else if (a == "--real-cursor") {
       auto v = value();
@@ -63,10 +54,10 @@ std::string ParseArgs(const Args& args, Options& o) {
       o.desktop = *v;
     } else if (a == "--max-ms") {
       auto v = value();
-      auto n = v ? Number(*v) : std::nullopt;
-      if (!n || *n < 0 || *n > 100LL * 24 * 3600 * 1000)
+      long long n = 0;
+      if (!v || !ParseInt(*v, 0, kMaxSimulatedMs, n))
         return "--max-ms takes a number of milliseconds";
-      o.maxMs = static_cast<std::uint64_t>(*n);
+      o.maxMs = static_cast<std::uint64_t>(n);
     } else if (!a.empty() && a[0] == '-') {
       return "unknown option " + a;
     } else if (o.input.empty()) {
@@ -95,35 +86,19 @@ int CmdDryRun(const Args& args) {
   }
 
   MacroDocument doc;
-  FileResult opened = FileSaveOpen(doc, 0, o.input);
-  if (opened.status == FileStatus::Missing) {
-    std::fprintf(stderr, "quorva dry-run: %s\n", Cp932ToUtf8(FileNotFoundMessage()).c_str());
-    return kExitRefused;
-  }
-  if (!opened.ok()) {
-    std::fprintf(stderr, "quorva dry-run: %s\n", Cp932ToUtf8(opened.message).c_str());
-    return kExitRefused;
-  }
+  SimDesktop desk;
+  if (auto failed = OpenSimulation("dry-run", o.input, o.desktop, doc, desk)) return *failed;
   if (o.group > doc.groupCount()) {
     std::fprintf(stderr, "quorva dry-run: the file has %d group(s); there is no group %d\n",
                  doc.groupCount(), o.group);
     return kExitUsage;
   }
 
-  SimDesktop desk;
-  if (!o.desktop.empty()) {
-    if (std::string error = LoadDesktopFile(o.desktop, desk); !error.empty()) {
-      std::fprintf(stderr, "quorva dry-run: %s\n", error.c_str());
-      return kExitRefused;
-    }
-  }
-  desk.onTrace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-
   SimRunHost host;
   host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
   for (int g = 0; g < doc.groupCount(); ++g)
     RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
-  host.runEnabled.assign(doc.runEnabled.begin(), doc.runEnabled.begin() + doc.groupCount());
+  host.document = &doc;
 
   VariableBlock vars{};
   Player player(desk, host, vars);

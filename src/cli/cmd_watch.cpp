@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_util.h"
 #include "cli/commands.h"
-#include "cli/desktop_json.h"
-#include "document/macro_file.h"
+#include "cli/sim_setup.h"
 #include "document/store.h"
-#include "platform/cp932.h"
 #include "player/sim_run.h"
 #include "watcher/sim_watch.h"
 
@@ -31,13 +30,6 @@ struct Options {
   std::uint64_t maxMs = 60000;
 };
 
-std::optional<long long> Number(const std::string& s) {
-  if (s.empty() || s.size() > 12) return std::nullopt;
-  for (char c : s)
-    if (c < '0' || c > '9') return std::nullopt;
-  return std::stoll(s);
-}
-
 // Returns an empty message when the arguments are good.
 std::string ParseArgs(const Args& args, Options& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -47,9 +39,10 @@ std::string ParseArgs(const Args& args, Options& o) {
       if (!hasValue) return "--desktop takes a file name";
       o.desktop = args[++i];
     } else if (a == "--max-ms") {
-      auto n = hasValue ? Number(args[++i]) : std::nullopt;
-      if (!n || *n > 100LL * 24 * 3600 * 1000) return "--max-ms takes a number of milliseconds";
-      o.maxMs = static_cast<std::uint64_t>(*n);
+      long long n = 0;
+      if (!hasValue || !ParseInt(args[++i], 0, kMaxSimulatedMs, n))
+        return "--max-ms takes a number of milliseconds";
+      o.maxMs = static_cast<std::uint64_t>(n);
     } else if (!a.empty() && a[0] == '-') {
       return "unknown option " + a;
     } else if (o.input.empty()) {
@@ -77,25 +70,9 @@ int CmdWatch(const Args& args) {
   }
 
   MacroDocument doc;
-  FileResult opened = FileSaveOpen(doc, 0, o.input);
-  if (opened.status == FileStatus::Missing) {
-    std::fprintf(stderr, "quorva watch: %s\n", Cp932ToUtf8(FileNotFoundMessage()).c_str());
-    return kExitRefused;
-  }
-  if (!opened.ok()) {
-    std::fprintf(stderr, "quorva watch: %s\n", Cp932ToUtf8(opened.message).c_str());
-    return kExitRefused;
-  }
-  RunEnabledFromEnabled(doc);
-
   SimDesktop desk;
-  if (!o.desktop.empty()) {
-    if (std::string error = LoadDesktopFile(o.desktop, desk); !error.empty()) {
-      std::fprintf(stderr, "quorva watch: %s\n", error.c_str());
-      return kExitRefused;
-    }
-  }
-  desk.onTrace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  if (auto failed = OpenSimulation("watch", o.input, o.desktop, doc, desk)) return *failed;
+  RunEnabledFromEnabled(doc);
 
   VariableBlock vars{};
   WatchSimulation sim(desk, doc, vars);

@@ -17,7 +17,8 @@ struct BadDesktop : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr std::int64_t kMaxFillPixels = 4'000'000;  // a fill larger than this is refused
+// The screen's pixels are one buffer of width x height colours: an 8K screen at most.
+constexpr std::int64_t kMaxScreenSide = 8192;
 
 std::int64_t Int(const json& j, const char* what,
                  std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
@@ -66,7 +67,8 @@ void CheckKeys(const json& j, std::initializer_list<const char*> known, const ch
 SimWindow ReadWindow(const json& j) {
   CheckKeys(j,
             {"handle", "title", "class", "rect", "visible", "enabled", "style", "minimized",
-             "maximized", "thread", "parent", "own", "menu", "menuItems", "listItems"},
+             "maximized", "thread", "parent", "own", "menu", "menuItems", "listItems",
+             "listItemHeight", "listTopIndex", "comboBox", "comboSelection"},
             "window");
   SimWindow w;
   if (j.contains("handle")) w.handle = static_cast<Hwnd>(Int(j["handle"], "handle", 1, 0x7fffffff));
@@ -98,6 +100,18 @@ SimWindow ReadWindow(const json& j) {
     if (!j["listItems"].is_array()) throw BadDesktop("listItems must be a list");
     for (const json& item : j["listItems"]) w.listItems.push_back(Text(item, "list item"));
   }
+  if (j.contains("listItemHeight"))
+    w.listItemHeight = static_cast<int>(Int(j["listItemHeight"], "listItemHeight", 0, 32767));
+  if (j.contains("listTopIndex"))
+    w.listTopIndex = static_cast<int>(Int(j["listTopIndex"], "listTopIndex", 0, 32767));
+  if (j.contains("comboBox")) w.comboBox = Bool(j["comboBox"], "comboBox");
+  if (j.contains("comboSelection")) {
+    // As a combo box reports it: -1 for none, otherwise one of its items.
+    const auto last = static_cast<std::int64_t>(w.listItems.size()) - 1;
+    w.comboSelection = static_cast<int>(Int(j["comboSelection"], "comboSelection", -1, last));
+  }
+  if (w.listItemHeight != 0 && w.comboBox)
+    throw BadDesktop("a window is a list box (listItemHeight) or a combo box, not both");
   return w;
 }
 
@@ -134,17 +148,30 @@ SimTimedChange ReadChange(const json& j) {
   return c;
 }
 
+// A browser that answers the address request: its DDE service ("Iexplore" or "netscape")
+// replies with the quoted address and page title. Without "address" the conversation opens but
+// the request fails.
+void ReadBrowser(const json& j, SimDesktop& desk) {
+  CheckKeys(j, {"service", "address", "title"}, "browser");
+  if (!j.contains("service")) throw BadDesktop("a browser needs its \"service\"");
+  SimDdeServer server{Text(j["service"], "service"), "WWW_GetWindowInfo", "0xFFFFFFFF", {}};
+  if (j.contains("address"))
+    server.reply = "\"" + Text(j["address"], "address") + "\",\"" +
+                   (j.contains("title") ? Text(j["title"], "title") : std::string()) + "\"";
+  desk.ddeServers.push_back(std::move(server));
+}
+
 void ReadDesktop(const json& j, SimDesktop& desk) {
   CheckKeys(j,
             {"screen", "cursor", "windows", "foreground", "focus", "messageBoxAnswers", "keysDown",
-             "changes", "pixels", "fills", "files", "clipboard", "time"},
+             "changes", "pixels", "fills", "files", "clipboard", "time", "browsers"},
             "desktop");
   if (j.contains("screen")) {
     CheckKeys(j["screen"], {"width", "height"}, "screen");
     desk.screenWidth =
-        static_cast<int>(Int(j["screen"].value("width", json(1024)), "width", 1, 100000));
+        static_cast<int>(Int(j["screen"].value("width", json(1024)), "width", 1, kMaxScreenSide));
     desk.screenHeight =
-        static_cast<int>(Int(j["screen"].value("height", json(768)), "height", 1, 100000));
+        static_cast<int>(Int(j["screen"].value("height", json(768)), "height", 1, kMaxScreenSide));
   }
   if (j.contains("cursor")) desk.cursor = ReadPoint(j["cursor"], "cursor");
   if (j.contains("windows")) {
@@ -188,12 +215,12 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
       Rect r = ReadRect(f.value("rect", json::array()), "fill rect");
       auto colour =
           static_cast<std::uint32_t>(Int(f.value("colour", json(0)), "colour", 0, 0xffffffffLL));
-      std::int64_t area =
-          static_cast<std::int64_t>(std::max(0, r.width())) * std::max(0, r.height());
-      if (area > kMaxFillPixels) throw BadDesktop("a fill covers too many pixels");
-      for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) desk.SetPixel(x, y, colour);
+      desk.FillRect(r, colour);
     }
+  }
+  if (j.contains("browsers")) {
+    if (!j["browsers"].is_array()) throw BadDesktop("browsers must be a list");
+    for (const json& b : j["browsers"]) ReadBrowser(b, desk);
   }
   if (j.contains("files")) {
     if (!j["files"].is_array()) throw BadDesktop("files must be a list");

@@ -70,8 +70,10 @@ SimDesktop::SimDesktop() = default;
 
 void SimDesktop::Trace(std::string line) {
   std::string stamped = Num(static_cast<std::int64_t>(nowMs)) + " " + line;
-  trace.push_back(stamped);
-  if (onTrace) onTrace(stamped);
+  if (onTrace)
+    onTrace(stamped);
+  else
+    trace.push_back(std::move(stamped));
 }
 
 SimWindow* SimDesktop::Find(Hwnd h) {
@@ -262,9 +264,14 @@ bool SimDesktop::IsOwnWindow(Hwnd h) {
   return w && w->own;
 }
 
+Point SimDesktop::OnScreen(Point p) const {
+  return Point{std::clamp(p.x, 0, std::max(0, screenWidth - 1)),
+               std::clamp(p.y, 0, std::max(0, screenHeight - 1))};
+}
+
 bool SimDesktop::SetCursorPos(int x, int y) {
   Trace("SetCursorPos " + Num(x) + " " + Num(y));
-  cursor = Point{x, y};
+  cursor = OnScreen(Point{x, y});
   return true;
 }
 
@@ -272,7 +279,7 @@ void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t 
                              std::int32_t data, std::uintptr_t extraInfo) {
   Trace("mouse_event " + Num(flags) + " " + Num(dx) + " " + Num(dy) + " " + Num(data) + " " +
         Num(static_cast<std::int64_t>(extraInfo)));
-  if (flags & win::MOUSEEVENTF_MOVE) cursor = Point{cursor.x + dx, cursor.y + dy};
+  if (flags & win::MOUSEEVENTF_MOVE) cursor = OnScreen(Point{cursor.x + dx, cursor.y + dy});
   if (flags & win::MOUSEEVENTF_LEFTDOWN) keysDown.insert(win::VK_LBUTTON);
   if (flags & win::MOUSEEVENTF_LEFTUP) keysDown.erase(win::VK_LBUTTON);
   if (flags & win::MOUSEEVENTF_RIGHTDOWN) keysDown.insert(win::VK_RBUTTON);
@@ -331,14 +338,52 @@ int SimDesktop::GetSystemMetrics(int index) {
   return 0;
 }
 
+void SimDesktop::FitPixels() {
+  const int w = std::max(0, screenWidth), h = std::max(0, screenHeight);
+  if (w == pixelsWidth_ && h == pixelsHeight_) return;
+  std::vector<std::uint32_t> fitted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  const int keepW = std::min(w, pixelsWidth_), keepH = std::min(h, pixelsHeight_);
+  for (int y = 0; y < keepH; ++y)
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * pixelsWidth_, keepW,
+                fitted.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  pixels_ = std::move(fitted);
+  pixelsWidth_ = w;
+  pixelsHeight_ = h;
+}
+
+void SimDesktop::SetPixel(int x, int y, std::uint32_t colour) {
+  FillRect(Rect{x, y, x + 1, y + 1}, colour);
+}
+
+void SimDesktop::FillRect(const Rect& r, std::uint32_t colour) {
+  FitPixels();
+  const int left = std::max(r.left, 0), right = std::min(r.right, pixelsWidth_);
+  const int top = std::max(r.top, 0), bottom = std::min(r.bottom, pixelsHeight_);
+  if (left >= right) return;
+  for (int y = top; y < bottom; ++y)
+    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * pixelsWidth_ + left,
+                right - left, colour);
+}
+
+std::uint32_t SimDesktop::Pixel(int x, int y) {
+  FitPixels();
+  if (x < 0 || y < 0 || x >= pixelsWidth_ || y >= pixelsHeight_) return 0;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsWidth_) +
+                 static_cast<std::size_t>(x)];
+}
+
 std::vector<std::uint32_t> SimDesktop::CopyScreenRect(int x, int y, int w, int h) {
   ++screenCopies;
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0), 0);
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      auto it = pixels.find(Key(x + c, y + r));
-      if (it != pixels.end()) out[static_cast<std::size_t>(r * w + c)] = it->second;
-    }
+  if (w <= 0 || h <= 0) return {};
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  if (pixels_.empty()) return out;  // nothing painted yet
+  FitPixels();
+  // The part of the square on the screen is copied row by row; the rest stays 0.
+  const int left = std::max(x, 0), right = std::min(x + w, pixelsWidth_);
+  const int top = std::max(y, 0), bottom = std::min(y + h, pixelsHeight_);
+  for (int row = top; row < bottom && left < right; ++row)
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * pixelsWidth_ + left,
+                right - left, out.begin() + static_cast<std::ptrdiff_t>(row - y) * w + (left - x));
   return out;
 }
 
@@ -543,7 +588,7 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
         if (foreground == c.handle) foreground = 0;
         break;
       case SimTimedChange::Kind::CursorMoves:
-        cursor = c.cursor;
+        cursor = OnScreen(c.cursor);
         break;
       case SimTimedChange::Kind::ForegroundChanges:
         foreground = c.handle;
@@ -558,7 +603,7 @@ std::intptr_t SimDesktop::SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uint
   SimWindow* w = Find(h);
   if (!w) return 0;
   const auto count = static_cast<std::intptr_t>(w->listItems.size());
-  const bool validItem = static_cast<std::intptr_t>(wParam) < count;
+  const bool validItem = wParam < w->listItems.size();
   const bool listBox = w->listItemHeight != 0 && !w->comboBox;
   if (listBox) {
     switch (msg) {

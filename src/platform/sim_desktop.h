@@ -70,8 +70,7 @@ class SimDesktop : public Platform {
   Point cursor;
   std::vector<SimWindow> windows;  // Z order, topmost first (children included, with parent set)
   Hwnd foreground = 0;
-  std::set<int> keysDown;                         // virtual-key codes held down
-  std::map<std::uint64_t, std::uint32_t> pixels;  // (x << 32 | y) -> colour; others read as 0
+  std::set<int> keysDown;  // virtual-key codes held down
   std::optional<std::string> clipboard;
   std::map<std::string, SimFile> files;  // full path (code page 932, '\\' separators) -> entry
   std::deque<int> messageBoxAnswers;     // answers for MessageBox, IDOK when empty
@@ -79,8 +78,9 @@ class SimDesktop : public Platform {
   SystemTime startTime{2026, 12, 13, 0, 9, 0, 0, 0};
   ThreadId currentThread = 1000;
   std::uint32_t randomState = 12345;
-  std::vector<std::string> trace;  // one line per acting call: "Name arg arg ..."
-  // Called after every trace line is added (the dry run prints as it goes).
+  // One line per acting call: "MS Name arg arg ...". Kept here only while `onTrace` is unset:
+  // a long simulation streams its lines to `onTrace` and keeps nothing.
+  std::vector<std::string> trace;
   std::function<void(const std::string&)> onTrace;
   Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
   std::vector<SimTimedChange> timedChanges;  // applied in time order by AdvanceTo
@@ -89,7 +89,10 @@ class SimDesktop : public Platform {
 
   SimWindow* Find(Hwnd h);
   Hwnd AddWindow(SimWindow w);  // appends below existing windows; gives a handle when 0
-  void SetPixel(int x, int y, std::uint32_t colour) { pixels[Key(x, y)] = colour; }
+  // The screen's pixels (0x00BBGGRR), 0 until painted. Points off the screen are not stored.
+  void SetPixel(int x, int y, std::uint32_t colour);
+  void FillRect(const Rect& r, std::uint32_t colour);  // right and bottom excluded
+  std::uint32_t Pixel(int x, int y);
   void AddFile(const std::string& path, std::string content = {});
   void AddDirectory(const std::string& path);
   void AdvanceMs(std::uint64_t ms) { nowMs += ms; }
@@ -169,10 +172,13 @@ class SimDesktop : public Platform {
   void Trace(std::string line);
 
  private:
-  static std::uint64_t Key(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-           static_cast<std::uint32_t>(y);
-  }
+  // Matches the pixel buffer to the screen size (allocated at the first paint), keeping what
+  // still lies on the screen.
+  void FitPixels();
+  Point OnScreen(Point p) const;  // the nearest point of the screen, as Windows keeps the cursor
+
+  std::vector<std::uint32_t> pixels_;  // row-major, pixelsWidth_ x pixelsHeight_
+  int pixelsWidth_ = 0, pixelsHeight_ = 0;
   Hwnd nextHandle_ = 0x10010;
 };
 

@@ -195,7 +195,7 @@ void Player::NotTimeEvents() {
   if (!running()) return;
   instantWorkPending_ = false;
   for (int pass = 1;; ++pass) {
-    if (!InstantPass() || st_.currentEvent >= kMaxEvents) break;
+    if (!InstantPass() || st_.currentEvent > kMaxEvents) break;
     if (pass >= kMaxInstantPassesPerTick) {
       instantWorkPending_ = true;
       break;
@@ -203,9 +203,12 @@ void Player::NotTimeEvents() {
   }
   if (!running()) return;
   if (!instantWorkPending_) SetUpGlide();
+  // While the pass bound holds instant work back, the group has not been left: a loop end
+  // may still be due at its last slot. Only the next tick's passes may end it.
+  const bool atEnd = !instantWorkPending_ && AtEndOfGroup();
 
   if (st_.watchRunActive) {
-    if (AtEndOfGroup()) {
+    if (atEnd) {
       if (st_.callDepth == 0)
         EndRun(RunEnd::EndOfGroup);
       else if (watch_)
@@ -215,7 +218,7 @@ void Player::NotTimeEvents() {
     } else if (watch_ && watch_->BstRunStops() == 1) {
       EndRun(RunEnd::StopConditions);
     }
-  } else if (AtEndOfGroup()) {
+  } else if (atEnd) {
     if (st_.callDepth == 0)
       EndRun(RunEnd::EndOfGroup);
     else

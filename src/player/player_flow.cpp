@@ -38,7 +38,8 @@ std::size_t Entry(int entry) {
 // ---- The instant pass ----
 
 bool Player::LoopEndDue(int level) const {
-  if (st_.currentEvent == 0 || st_.currentEvent >= kMaxEvents) return false;
+  // Slot 100 is "past the last event" of a full group: a body ending at slot 99 repeats too.
+  if (st_.currentEvent == 0 || st_.currentEvent > kMaxEvents) return false;
   if (st_.loopKinds[static_cast<std::size_t>(level)] == kLoopNone) return false;
   return AtEndOfGroup() || Current().loopDepth <= level;
 }

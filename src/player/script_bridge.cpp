@@ -1,13 +1,8 @@
 #include "player/script_bridge.h"
 
 #include "script/key_player.h"
-#include "script/variables.h"
 
 namespace qv {
-
-std::int32_t EngineGetIntDat(Platform& os, const VariableBlock& vars, int selector, int entry) {
-  return static_cast<std::int32_t>(GetIntDat(os, vars, selector, entry));
-}
 
 bool EngineAllKeysDown(Platform& os, std::string_view script, bool firstElementOnly) {
   if (!firstElementOnly) return AllKeysDown(os, script);

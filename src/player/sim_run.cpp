@@ -15,15 +15,15 @@ void SimRunHost::LoadGroup(int g, RunBuffer& out) {
 }
 
 void SimRunHost::SetGroupEnabled(int g, bool enabled) {
-  if (g < 0) return;
-  if (runEnabled.size() <= static_cast<std::size_t>(g))
-    runEnabled.resize(static_cast<std::size_t>(g) + 1, 0);
-  runEnabled[static_cast<std::size_t>(g)] = enabled ? 1 : 0;
+  if (!document || g < 0 || g >= document->groupCount()) return;
+  const std::uint8_t flag = enabled ? 1 : 0;
+  document->groups[static_cast<std::size_t>(g)].enabled = flag;
+  document->runEnabled[static_cast<std::size_t>(g)] = flag;
 }
 
 void SimRunHost::SetApplicationTitle(const std::string& sjis) {
   title = sjis;
-  titles.push_back(sjis);
+  if (onTitle) onTitle(sjis);
 }
 
 std::uint64_t RunOnSimulatedClock(Player& player, SimDesktop& desk, SimRunHost& host,

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "document/model.h"
 #include "document/run_buffer.h"
 #include "platform/sim_desktop.h"
 #include "player/player.h"
@@ -17,14 +19,17 @@ namespace qv {
 // A run's owner that keeps every group's run copy and records what it is told.
 class SimRunHost : public RunHost {
  public:
-  std::vector<RunBuffer> groups;         // index = group number
-  std::vector<std::uint8_t> runEnabled;  // follows GroupCall enable/disable
+  std::vector<RunBuffer> groups;  // index = group number
+  // The document whose enabled flags and runEnabled store a GroupCall enabling or disabling
+  // writes: the same store the watcher reads, so a run's changes reach watch mode.
+  MacroDocument* document = nullptr;
   bool runTimer = false, cursorTimer = false;
   bool minimized = false;
-  std::string title;                // the application title, code page 932
-  std::vector<std::string> titles;  // every title set, in order
-  std::optional<RunEnd> ended;      // the reason the last run ended
-  std::vector<std::pair<int, int>> variableChanges;
+  std::string title;            // the application title, code page 932
+  std::optional<RunEnd> ended;  // the reason the last run ended
+  // Told of every title set and every variable change (type, entry); a long run keeps none.
+  std::function<void(const std::string&)> onTitle;
+  std::function<void(int type, int entry)> onVariableChanged;
 
   int GroupEventCount(int g) override;
   void LoadGroup(int g, RunBuffer& out) override;
@@ -34,7 +39,9 @@ class SimRunHost : public RunHost {
   void RestoreApplication() override { minimized = false; }
   void SetRunTimer(bool on) override { runTimer = on; }
   void SetCursorTimer(bool on) override { cursorTimer = on; }
-  void VariableChanged(int type, int entry) override { variableChanges.emplace_back(type, entry); }
+  void VariableChanged(int type, int entry) override {
+    if (onVariableChanged) onVariableChanged(type, entry);
+  }
   void RunEnded(RunEnd reason) override { ended = reason; }
 };
 

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "player/script_bridge.h"
-#include "player/window_lookup.h"
+#include "script/key_player.h"
+#include "script/variables.h"
+#include "script/window_search.h"
 
 namespace qv {
 namespace {
@@ -25,11 +26,8 @@ std::int32_t NumberEntry(const VariableBlock& vars, int n) {
   return IsVariableEntry(n) ? vars.numbers[n] : 0;
 }
 
-constexpr int kSelectPointX = 0, kSelectPointY = 1, kSelectWindow = 2;
-
 Hwnd WindowEntry(Context& ctx, int entry) {
-  return static_cast<Hwnd>(
-      static_cast<std::intptr_t>(EngineGetIntDat(ctx.os, ctx.vars, kSelectWindow, entry)));
+  return ResolveWindowEntry(ctx.os, ctx.vars, entry);
 }
 
 const FixedText<256>& TextEntry(const VariableBlock& vars, int n) {
@@ -95,7 +93,7 @@ TestResult TextContains(Context& ctx, const Condition& c) {
 Hwnd FindConditionWindow(Context& ctx, const Condition& c) {
   switch (c.option4) {
     case 0:
-      return FindSimilarTitle(ctx.os, c.text.view());
+      return FindSimilarTitleWindow(ctx.os, c.text.view());
     case 1: {
       const std::string title = c.text.str();
       return ctx.os.FindWindowA(nullptr, &title);
@@ -117,8 +115,8 @@ Point ConditionPoint(Context& ctx, const Condition& c) {
     case 0:
       return {c.x, c.y};
     case 1:
-      return {static_cast<std::int32_t>(EngineGetIntDat(ctx.os, ctx.vars, kSelectPointX, c.z)),
-              static_cast<std::int32_t>(EngineGetIntDat(ctx.os, ctx.vars, kSelectPointY, c.z))};
+      return {static_cast<std::int32_t>(GetIntDat(ctx.os, ctx.vars, kSelectPointX, c.z)),
+              static_cast<std::int32_t>(GetIntDat(ctx.os, ctx.vars, kSelectPointY, c.z))};
     default:
       return {0, 0};
   }
@@ -191,7 +189,7 @@ TestResult LeftButtonDown(Context& ctx, const Condition&) {
 }
 
 TestResult KeysDown(Context& ctx, const Condition& c) {
-  return EngineAllKeysDown(ctx.os, c.text.view(), false);
+  return AllKeysDown(ctx.os, c.text.view());
 }
 
 TestResult TimeInRange(Context& ctx, const Condition& c) {

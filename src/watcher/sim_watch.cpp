@@ -9,7 +9,7 @@ constexpr std::uint64_t kCursorStep = 20, kRunStep = 100, kWatchStep = 200;
 
 }  // namespace
 
-WatchSimulation::WatchSimulation(SimDesktop& d, const MacroDocument& document, VariableBlock& vars)
+WatchSimulation::WatchSimulation(SimDesktop& d, MacroDocument& document, VariableBlock& vars)
     : desk(d),
       doc(document),
       view(d),
@@ -18,7 +18,7 @@ WatchSimulation::WatchSimulation(SimDesktop& d, const MacroDocument& document, V
   host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
   for (int g = 0; g < doc.groupCount(); ++g)
     RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
-  host.runEnabled.assign(doc.runEnabled.begin(), doc.runEnabled.begin() + doc.groupCount());
+  host.document = &doc;
   host.onRunEnded = [this](RunEnd reason) {
     if (onEnd) onEnd(desk.nowMs, reason);
   };

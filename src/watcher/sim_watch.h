@@ -61,13 +61,14 @@ class SimWatchHost : public SimRunHost {
 };
 
 // Everything watch mode needs, wired together: the document's groups become the host's run
-// copies and runEnabled follows each group's enabled flag.
+// copies; GroupCall enabling and disabling writes the document's runEnabled store, which the
+// watcher reads.
 class WatchSimulation {
  public:
-  WatchSimulation(SimDesktop& desk, const MacroDocument& doc, VariableBlock& vars);
+  WatchSimulation(SimDesktop& desk, MacroDocument& doc, VariableBlock& vars);
 
   SimDesktop& desk;
-  const MacroDocument& doc;
+  MacroDocument& doc;
   SimWatchHost host;
   SimWatchView view;
   Player player;

@@ -16,9 +16,9 @@ bool Watcher::WatchRunActive() const {
   return player_.state().watchRunActive != 0;
 }
 
-void Watcher::StopWatchRun() {
+void Watcher::StopWatchRun(RunEnd reason) {
   leavingWatchMode_ = true;
-  player_.StopRun(RunEnd::Restored);
+  player_.StopRun(reason);
   leavingWatchMode_ = false;
 }
 
@@ -72,7 +72,7 @@ void Watcher::ToggleMode() {
 
 void Watcher::EmergencyStop() {
   if (editMode_) return;
-  StopWatchRun();
+  StopWatchRun(RunEnd::EmergencyStop);
   SetWatchTimer(false);
   EnterEditMode();
   view_.ShowMainWindow();
@@ -115,7 +115,7 @@ void Watcher::BstRunStart(int mode, int group) {
       break;
     case 1:
       SetWatchTimer(false);
-      StopWatchRun();
+      StopWatchRun(RunEnd::Restored);
       break;
     case 2:
       if (WatchRunActive()) break;

@@ -74,7 +74,8 @@ class Watcher : public WatchHooks {
 
  private:
   bool WatchRunActive() const;
-  void StopWatchRun();  // RunTimer1 and the cursor timer off, watchRunActive 0
+  // RunTimer1 and the cursor timer off, watchRunActive 0; the run's owner is told `reason`.
+  void StopWatchRun(RunEnd reason);
   void SetWatchTimer(bool on);
   void ShowState(ProgramState s);
   bool GroupHasEvents(int g) const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "cli/desktop_json.h"
@@ -10,6 +11,7 @@
 #include "document/macro_file.h"
 #include "document/store.h"
 #include "platform/cp932.h"
+#include "script/text_capture.h"
 
 namespace qv {
 namespace {
@@ -115,6 +117,52 @@ TEST_F(DryRun, TimedKeysStopTheRunAndMaxMsCutsItShort) {
   EXPECT_EQ(RunQuorva(end + " --group 1").out, "end 200 EndOperation\n");
 }
 
+TEST_F(DryRun, EveryPathOfGetTextAgainstTheDesktopFile) {
+  std::string desk = Write("d.json", R"({
+    "windows": [
+      {"handle": 500, "title": "List", "class": "ListBox", "rect": [0, 0, 200, 100],
+       "listItems": ["a", "b", "c"], "listItemHeight": 16, "listTopIndex": 1},
+      {"handle": 501, "title": "Combo", "class": "ComboBox", "rect": [300, 0, 500, 30],
+       "listItems": ["x", "y"], "comboBox": true, "comboSelection": 1},
+      {"handle": 502, "title": "Nothing chosen", "rect": [300, 50, 500, 80],
+       "listItems": ["x"], "comboBox": true},
+      {"handle": 503, "title": "Plain", "class": "Edit", "rect": [600, 0, 800, 100]}],
+    "browsers": [{"service": "Iexplore", "address": "https://example.org/", "title": "Ex"},
+                 {"service": "netscape"}]})");
+  struct Case {
+    int mode, option4, x, y;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {2, 0, 10, 20, "c"},                // list line: top index 1 + 20 / 16
+      {2, 0, 10, 60, "なし"},             // below the last item
+      {2, 0, 310, 10, "y"},               // the combo box's selection
+      {2, 0, 310, 60, "Nothing chosen"},  // a combo box without a selection: its text
+      {2, 0, 610, 10, "Plain"},
+      {0, 0, 610, 10, "Plain"},              // the window's title
+      {1, 0, 610, 10, "Edit"},               // its class
+      {3, 0, 0, 0, "https://example.org/"},  // the browser that answers
+      {3, 1, 0, 0, ""},                      // the browser whose request fails
+  };
+  std::vector<Event> events;
+  std::string expected;
+  for (const Case& c : cases) {
+    Event e = Make(EventKind::GetText, 0, c.mode, c.x, c.y);
+    e.params[0].option2 = 1;  // to the clipboard
+    e.params[0].option4 = static_cast<std::int16_t>(c.option4);
+    events.push_back(e);
+    expected += std::string("SetClipboardText \"") + c.copied + "\"\n";
+  }
+  Output o = RunQuorva(Save({events}) + " --group 1 --desktop " + desk);
+  ASSERT_EQ(o.status, 0) << o.out;
+  std::string copied;
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" SetClipboardText ") != std::string::npos)
+      copied += line.substr(line.find(' ') + 1) + "\n";
+  EXPECT_EQ(copied, expected);
+}
+
 TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
   std::string qxd = Save({{Make(EventKind::Beep, 0)}});
   EXPECT_EQ(RunQuorva(qxd).status, 2);
@@ -126,6 +174,18 @@ TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
   EXPECT_EQ(
       RunQuorva(qxd + " --group 1 --desktop " + Write("typo.json", "{\"windws\": []}")).status, 1);
   EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("junk.json", "\x01\xff{")).status, 1);
+  const char* refused[] = {
+      R"({"windows": [{"listItems": ["a"], "comboBox": true, "comboSelection": 1}]})",
+      R"({"windows": [{"comboSelection": -2}]})",
+      R"({"windows": [{"listItemHeight": 16, "comboBox": true}]})",
+      R"({"browsers": [{"address": "x"}]})",
+      R"({"browsers": [{"service": "Iexplore", "adress": "x"}]})",
+      R"({"screen": {"width": 100000, "height": 100000}})",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("r.json", text)).status, 1);
+  }
 }
 
 }  // namespace
@@ -152,6 +212,7 @@ TEST(DesktopJson, TheReadmeExampleLoadsAsDescribed) {
   EXPECT_TRUE(d.DirectoryExists("C:\\work"));
   EXPECT_TRUE(d.FileExists("C:\\work\\a.txt"));
   EXPECT_EQ(d.CopyScreenRect(200, 200, 1, 1)[0], 65280u);
+  EXPECT_EQ(GetBrowserURL(d, "iexplore"), "https://example.org/");
   d.AdvanceTo(1600);
   EXPECT_EQ(d.foreground, 600u);
   EXPECT_TRUE(d.keysDown.empty());

@@ -131,6 +131,10 @@ TEST_F(WatchCommand, EmergencyStopEndsWatchingAndMaxMsEndsARun) {
   Output o = Watch(macro + " --desktop " + f12);
   ASSERT_EQ(o.status, 0);
   EXPECT_EQ(Schedule(o), (std::vector<std::string>{"start 200 2", "end 300 emergency-stop"}));
+  // F12 already down when the watch tick starts the run: the tick's own key test stops it.
+  std::string early = Write("f12early.json", R"({"changes": [{"at": 150, "keyDown": 123}]})");
+  EXPECT_EQ(Schedule(Watch(macro + " --desktop " + early)),
+            (std::vector<std::string>{"start 200 2", "end 200 emergency-stop"}));
 
   Output cut = Watch(macro + " --max-ms 300");
   EXPECT_EQ(Schedule(cut), (std::vector<std::string>{"start 200 2", "end 300 max-ms"}));

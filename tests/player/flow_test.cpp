@@ -96,7 +96,7 @@ TEST(Loops, WindowLoopVisitsEveryQualifyingWindowIntoTheEntry) {
   EXPECT_EQ(r.Lines("SetCursorPos").size(), 2u);
   EXPECT_EQ(r.vars.windowMode[5], 2);
   EXPECT_EQ(r.vars.windowText[5].str(), "B");
-  EXPECT_EQ(r.host.variableChanges, (std::vector<std::pair<int, int>>{{3, 5}, {3, 5}}));
+  EXPECT_EQ(r.variableChanges, (std::vector<std::pair<int, int>>{{3, 5}, {3, 5}}));
 }
 
 TEST(Loops, InstantOnlyEndlessLoopIsBoundedPerTickAndStillStops) {
@@ -113,6 +113,38 @@ TEST(Loops, WorkBeyondThePassBoundContinuesOnTheNextTick) {
   r.AddGroup({Loop(0, 1500), Ev{EventKind::Data, 0, Param(0), 1}, Click()});
   r.Run();
   EXPECT_EQ(r.Times("SetCursorPos"), (U{200}));
+}
+
+TEST(Loops, ThePassBoundNeverEndsAGroupOrACall) {
+  // A long count loop as the last thing of a called group: the bound spreads it over ticks,
+  // the call returns only when all its iterations are done.
+  Rig r;
+  r.AddGroup({{EventKind::GroupCall, 0, Param(3, 0, 0, 0, 0, 1)}, Click(0, 7, 7)});
+  r.AddGroup({Loop(0, 5000), Ev{EventKind::Data, 0, Param(0, 1, 0, 0, 0, /*add*/ 1), 1}});
+  EXPECT_EQ(r.Run(), 800u);
+  EXPECT_EQ(r.vars.numbers[0], 5000);
+  EXPECT_EQ(r.Times("SetCursorPos"), (U{700}));
+  EXPECT_EQ(r.host.ended, RunEnd::EndOfGroup);
+
+  // An endless instant loop at the end of the group runs until something stops it.
+  Rig endless;
+  endless.AddGroup({Loop(3, 0), Ev{EventKind::Data, 0, Param(0), 1}});
+  EXPECT_EQ(endless.Run(0, 3000), 3000u);
+  EXPECT_TRUE(endless.player.running());
+  EXPECT_FALSE(endless.host.ended.has_value());
+}
+
+TEST(Loops, ALoopEndingAtTheLastSlotOfAFullGroupRepeats) {
+  for (int size : {50, 100}) {
+    SCOPED_TRACE(size);
+    Rig r;
+    std::vector<Ev> events{Loop(0, 2)};
+    for (int i = 1; i < size; ++i) events.push_back(Click(0, i, i, 1));
+    r.AddGroup(events);
+    r.Run();
+    EXPECT_EQ(r.Lines("SetCursorPos").size(), static_cast<std::size_t>(2 * (size - 1)));
+    EXPECT_EQ(r.host.ended, RunEnd::EndOfGroup);
+  }
 }
 
 TEST(Branches, IfElseRunsExactlyOneClause) {

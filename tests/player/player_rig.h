@@ -57,15 +57,28 @@ inline RunBuffer MakeGroup(const std::vector<Ev>& events) {
 struct Rig {
   SimDesktop os;
   VariableBlock vars{};
+  MacroDocument doc;  // the group table only: enabled flags and runEnabled
   SimRunHost host;
   Player player{os, host, vars};
 
-  int AddGroup(const std::vector<Ev>& events) {
-    host.groups.push_back(MakeGroup(events));
-    return static_cast<int>(host.groups.size()) - 1;
+  std::vector<std::string> titles;                   // every title set, in order
+  std::vector<std::pair<int, int>> variableChanges;  // (type, entry), in order
+
+  Rig() {
+    host.document = &doc;
+    host.onTitle = [this](const std::string& t) { titles.push_back(t); };
+    host.onVariableChanged = [this](int type, int entry) {
+      variableChanges.emplace_back(type, entry);
+    };
   }
+  Rig(const Rig&) = delete;  // the host's sinks point at this rig
+  Rig& operator=(const Rig&) = delete;
+  int AddGroup(const std::vector<Ev>& events) { return AddGroup(MakeGroup(events)); }
   int AddGroup(const RunBuffer& b) {
     host.groups.push_back(b);
+    Group g;
+    g.eventCount = b.eventCount;
+    doc.groups.push_back(g);
     return static_cast<int>(host.groups.size()) - 1;
   }
   // Starts a test run of group g and runs it to its end (or maxMs); returns the end time.

@@ -23,10 +23,10 @@ TEST(RunController, TitleClockShowsHoursMinutesSeconds) {
   Rig r;
   r.AddGroup({Click(700)});
   r.Run();
-  ASSERT_GE(r.host.titles.size(), 61u);
-  EXPECT_EQ(r.host.titles[0], "0:0:0");   // at the start
-  EXPECT_EQ(r.host.titles[1], "0:0:1");   // after 10 ticks
-  EXPECT_EQ(r.host.titles[60], "0:1:0");  // after 600 ticks
+  ASSERT_GE(r.titles.size(), 61u);
+  EXPECT_EQ(r.titles[0], "0:0:0");   // at the start
+  EXPECT_EQ(r.titles[1], "0:0:1");   // after 10 ticks
+  EXPECT_EQ(r.titles[60], "0:1:0");  // after 600 ticks
 }
 
 TEST(RunController, EmptyGroupDoesNotStartAndEmptySlotsEndTheGroup) {
@@ -93,12 +93,14 @@ TEST(RunController, GroupCallModes) {
     r.AddGroup({{EventKind::GroupCall, 0, Param(c.mode, 0, 0, 0, 0, c.target)}, Click()});
     r.AddGroup({Click(0, 4, 4)});
     r.AddGroup(std::vector<Ev>{});
-    r.host.runEnabled = {1, 1, 1};
+    r.doc.runEnabled = {1, 1, 1};
+    for (Group& g : r.doc.groups) g.enabled = 1;
     r.Run();
     EXPECT_EQ(r.host.ended, c.end);
     EXPECT_EQ(r.Lines("SetCursorPos").size(), c.clicks);
     if (c.mode <= 1) {
-      EXPECT_EQ(r.host.runEnabled[1], c.mode == 0 ? 1 : 0);
+      EXPECT_EQ(r.doc.runEnabled[1], c.mode == 0 ? 1 : 0);
+      EXPECT_EQ(r.doc.groups[1].enabled, c.mode == 0 ? 1 : 0);
     }
   }
 }
@@ -108,7 +110,7 @@ TEST(RunController, HandOverRestartsTheClockWithTheOtherGroup) {
   r.AddGroup({Click(15), {EventKind::GroupCall, 0, Param(2, 0, 0, 0, 0, 1)}});
   r.AddGroup({Click(0, 4, 4)});
   EXPECT_EQ(r.Run(), 1900u);
-  EXPECT_EQ(r.host.titles, (std::vector<std::string>{"0:0:0", "0:0:1", "0:0:0"}));
+  EXPECT_EQ(r.titles, (std::vector<std::string>{"0:0:0", "0:0:1", "0:0:0"}));
   EXPECT_EQ(r.Times("SetCursorPos"), (U{1600, 1800}));
 }
 
@@ -137,7 +139,7 @@ TEST(RunController, StandalonePlayerIgnoresGroupCallsAndHasOneStopKeyWithModifie
   EXPECT_EQ(RunOnSimulatedClock(r.player, r.os, r.host, 10000), 700u);
   EXPECT_EQ(r.host.ended, RunEnd::StopKey);
   EXPECT_EQ(r.Times("SetCursorPos"), (U{200}));
-  EXPECT_TRUE(r.host.titles.empty());  // no title clock
+  EXPECT_TRUE(r.titles.empty());  // no title clock
 }
 
 // The watcher's side, recorded.

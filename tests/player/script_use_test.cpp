@@ -45,7 +45,7 @@ TEST(ScriptUse, DataEventsAreInstantAndFeedConditions) {
   r.Run();
   EXPECT_EQ(r.vars.numbers[0], 3);
   EXPECT_EQ(r.Times("SetCursorPos"), (U{100}));
-  EXPECT_EQ(r.host.variableChanges.size(), 3u);
+  EXPECT_EQ(r.variableChanges.size(), 3u);
 }
 
 TEST(ScriptUse, PathsAndTypedTextAreExpanded) {

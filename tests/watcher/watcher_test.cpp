@@ -9,25 +9,41 @@ namespace qv {
 namespace {
 
 constexpr std::uint8_t kBeep = 27;
+constexpr std::uint8_t kGroupCall = 13;
 
-// Appends a group of `events` beeps, each with `wait`, enabled unless told otherwise.
-int AddGroup(MacroDocument& doc, int events, int wait = 0, bool enabled = true) {
+// One plain event of a test group.
+struct Step {
+  std::uint8_t kind = kBeep;
+  int wait = 0;
+  int option1 = 0, option2 = 0;
+};
+
+// Appends a group of `steps`, enabled unless told otherwise.
+int AddGroupOf(MacroDocument& doc, const std::vector<Step>& steps, bool enabled = true) {
   const int g = doc.groupCount();
   Group group;
-  group.eventCount = static_cast<std::uint8_t>(events);
+  group.eventCount = static_cast<std::uint8_t>(steps.size());
   group.enabled = enabled ? 1 : 0;
   doc.groups.push_back(group);
   doc.runEnabled[static_cast<std::size_t>(g)] = enabled ? 1 : 0;
-  for (int p = 0; p < events; ++p) {
-    doc.store.index.push_back(
-        IndexRow{static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(p), 0, 0, kBeep, 1});
+  for (std::size_t p = 0; p < steps.size(); ++p) {
+    doc.store.index.push_back(IndexRow{static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(p),
+                                       0, 0, steps[p].kind, 1});
     PlainRow row;
-    row.wait = static_cast<std::int16_t>(wait);
+    row.wait = static_cast<std::int16_t>(steps[p].wait);
     row.group = static_cast<std::uint8_t>(g);
     row.position = static_cast<std::uint8_t>(p);
+    row.option1 = static_cast<std::uint8_t>(steps[p].option1);
+    row.option2 = static_cast<std::uint8_t>(steps[p].option2);
     doc.store.plainRows.push_back(row);
   }
   return g;
+}
+
+// Appends a group of `events` beeps, each with `wait`, enabled unless told otherwise.
+int AddGroup(MacroDocument& doc, int events, int wait = 0, bool enabled = true) {
+  return AddGroupOf(doc, std::vector<Step>(static_cast<std::size_t>(events), Step{kBeep, wait}),
+                    enabled);
 }
 
 Condition WindowExists(std::string_view title) {
@@ -98,6 +114,24 @@ TEST_F(Watching, HigherGroupWinsAndTheLowerRunsOnlyOnceTheHigherNoLongerHolds) {
                      "start 1600 1",
                  }));
   EXPECT_EQ(sim->watcher.watchedGroup(), 1);
+}
+
+TEST_F(Watching, GroupCallEnablingAndDisablingReachesTheScheduler) {
+  // The first group enables the second and disables itself; from then on only the second
+  // one is started, although both start conditions keep holding.
+  int first = AddGroupOf(doc, {{kGroupCall, 0, 0, 1}, {kGroupCall, 0, 1, 0}});
+  int second = AddGroup(doc, 1, 0, false);
+  doc.groups[first].startConditions[0] = WindowExists("A");
+  doc.groups[second].startConditions[0] = WindowExists("A");
+  AddWindow("A");
+  Start(1400);
+  EXPECT_EQ(log, (std::vector<std::string>{"start 200 0", "end 500 end-of-group", "start 700 1",
+                                           "end 900 end-of-group", "start 1100 1",
+                                           "end 1300 end-of-group"}));
+  EXPECT_EQ(doc.runEnabled[0], 0);
+  EXPECT_EQ(doc.groups[first].enabled, 0);
+  EXPECT_EQ(doc.runEnabled[1], 1);
+  EXPECT_EQ(doc.groups[second].enabled, 1);
 }
 
 TEST_F(Watching, DisabledAndEmptyGroupsWaitForTheManualRun) {
