@@ -173,6 +173,16 @@ void Accept(HWND dialog, OptionsDialog& d) {
   d.form.Accept(ShownCodes(dialog, d.form.tab()), d.settings, d.store);
 }
 
+// The row labels stand on the tab's body: a themed tab paints it in the window colour, a
+// classic one in the face colour that statics use anyway.
+int TabBodyColour(HWND dialog) {
+  using GetWindowThemeFn = HANDLE(WINAPI*)(HWND);
+  static const auto get_theme = reinterpret_cast<GetWindowThemeFn>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"uxtheme.dll"), "GetWindowTheme")));
+  const bool themed = get_theme && get_theme(GetDlgItem(dialog, kTabs)) != nullptr;
+  return themed ? COLOR_WINDOW : COLOR_BTNFACE;
+}
+
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   auto* d = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (msg) {
@@ -198,6 +208,13 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       return FALSE;
+    }
+    case WM_CTLCOLORSTATIC: {
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lp));
+      if (id < kFirstRowLabel || id >= kFirstRowLabel + kMaxRows) return FALSE;
+      const int colour = TabBodyColour(dialog);
+      SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(colour));
+      return reinterpret_cast<INT_PTR>(GetSysColorBrush(colour));
     }
     case WM_COMMAND:
       if (!d) return FALSE;
