@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 // windows.h after the platform headers.
 #include "main_app/win32_group_file_dialog.h"
+#include "main_app/win32_help.h"
 #include "main_app/win32_options_dialog.h"
 #include "main_app/win32_ui_metrics.h"
 #include "main_app/win32_version_dialog.h"
@@ -279,6 +280,21 @@ TEST(VersionDialog, ShowsTheVersionAndClosesWithOk) {
       },
       [&] { qv::RunVersionDialog(nullptr); });
   EXPECT_EQ(version, L"Version 2.19");
+}
+
+TEST(Help, TheHelpFileFirstThenTheGuideEachOnlyWhenPresent) {
+  qvtest::TempDir tmp;
+  const std::wstring folder = tmp.path().wstring() + L"\\";
+  auto put = [&](const wchar_t* name) { std::ofstream(tmp.path() / name) << "x"; };
+  EXPECT_TRUE(qv::HelpCandidates(folder).empty());
+  put(qv::kUserGuideFile);
+  EXPECT_EQ(qv::HelpCandidates(folder), std::vector<std::wstring>{folder + L"Quorvandelix.html"});
+  put(L"Quorvandelix.HLP");
+  EXPECT_EQ(qv::HelpCandidates(folder), (std::vector<std::wstring>{folder + L"Quorvandelix.HLP",
+                                                                   folder + L"Quorvandelix.html"}));
+  // The guide is built beside the program.
+  EXPECT_TRUE(fs::exists(fs::path(std::string("Z:") + QV_BINARY_DIR) / "src/main_app" /
+                         qv::kUserGuideFile));
 }
 
 }  // namespace
