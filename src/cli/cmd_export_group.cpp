@@ -1,7 +1,5 @@
-#include <memory>
-
 #include "cli/cli_util.h"
-#include "document/group_file.h"
+#include "document/group_export.h"
 
 namespace qv::cli {
 
@@ -43,12 +41,11 @@ int CmdExportGroup(const Args& args) {
                  a->positional[0].c_str(), group, doc.groupCount());
     return kExitRefused;
   }
-  auto file = std::make_unique<GroupFile>();
-  file->stopKey = static_cast<std::int32_t>(stop_key);
-  file->realCursor = static_cast<std::uint8_t>(real_cursor);
-  file->stopWindow = static_cast<std::uint8_t>(stop_window);
-  RunDatSet(doc, static_cast<int>(group - 1), file->run);
-  FileResult r = WriteGroupFile(out, *file);
+  GroupFileOptions options;
+  options.stopKey = static_cast<std::int32_t>(stop_key);
+  options.realCursor = real_cursor != 0;
+  options.stopWindow = stop_window != 0;
+  FileResult r = ExportGroupFile(doc, static_cast<int>(group - 1), options, out);
   return r.ok() ? kExitOk : Refuse(out, r);
 }
 
