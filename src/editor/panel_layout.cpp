@@ -306,8 +306,8 @@ std::string FileTextHalf(const FixedText<256>& text, int half) {
 void SetFileTextHalf(FixedText<256>& text, int half, std::string_view value) {
   char* start = text.bytes.data() + (half == 0 ? 0 : kFileHalfBytes);
   std::fill(start, start + kFileHalfBytes, 0);
-  const std::size_t n = std::min(value.size(), kFileHalfBytes - 1);  // keep the terminator
-  std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(n), start);
+  const std::string_view kept = Cp932Fit(value, kFileHalfBytes - 1);  // keep the terminator
+  std::copy(kept.begin(), kept.end(), start);
 }
 
 std::string_view TokenOfButton(int button, bool date_tokens) {
