@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "  set NAME VALUE                    a spin edit's number, a drop-down's item (from 1),\n"
     "                                    or an edit's text in double quotes (UTF-8)\n"
     "  sign NAME                         press the sign button of a spin edit\n"
-    "  click NAME                        RBB1, RBB2, StrN1..StrN12, JicBot1, CCLBot1..4\n"
+    "  click NAME                        RBB1, RBB2, StrN1..StrN12, JicBot1, JpSB, CCLBot1..4\n"
     "  key [shift+][ctrl+][alt+]VK       a key pressed and released in the key-script field\n"
     "  capture TOOL X Y                  IMZah IMWin IMCol IMSiz IMGen IMCop released at X, Y\n"
     "                                    on the simulated desktop of --desktop\n"

@@ -6,6 +6,7 @@
 #include "document/event_kind.h"
 #include "editor/panel_view.h"
 #include "script/text_capture.h"
+#include "script/variables.h"
 #include "script/window_search.h"
 
 namespace qv {
@@ -123,6 +124,50 @@ bool MoveColorPoint(const EditorModel& m, PanelEditor& panel, Platform& os, int 
   const auto i = static_cast<std::size_t>(arrow - 1);
   const Point p{state.colorPoint->x + kDx[i], state.colorPoint->y + kDy[i]};
   return CaptureColor(m, panel, os, p, state);
+}
+
+namespace {
+int Signed(const PanelElement& e) {
+  return e.button == "-" ? -e.value : e.value;
+}
+
+// The window a window-relative point of the shown item is measured from: 0 for an absolute
+// point, -1 when the window is not found.
+std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
+  if (m.panelState() == kPanelVariable && m.listCategory() == 2) {
+    const VariableBlock& v = m.variables();
+    const auto i = static_cast<std::size_t>(m.panelIndex());
+    if (i >= kVariableEntries || v.pointRelative[i] == 0) return 0;
+    const Hwnd h = v.pointWindowMode[i] == 3
+                       ? ResolveWindowEntry(os, v, v.pointWindow[i])
+                       : FindWindowByMode(os, v.pointWindowMode[i], v.pointWindowText[i].view());
+    return h ? static_cast<std::int64_t>(h) : -1;
+  }
+  if (m.panelState() != kPanelEvent || m.panelIndex() >= m.doc().edit.count) return 0;
+  const Event& e = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())];
+  const EventParam& p = e.params[0];
+  if (e.kind != static_cast<int>(EventKind::Data) || p.option1 != 2 || p.option2 != 3) return 0;
+  const Hwnd h = p.option4 == 3 ? ResolveWindowEntry(os, m.variables(), p.a)
+                                : FindWindowByMode(os, p.option4, p.text.view());
+  return h ? static_cast<std::int64_t>(h) : -1;
+}
+}  // namespace
+
+std::optional<Point> JumpTarget(const EditorModel& m, Platform& os) {
+  const PanelView v = DescribePanel(m);
+  const PanelElement* x = FindElement(v, "XText");
+  const PanelElement* y = FindElement(v, "YText");
+  if (!x || !y || !(v.tools & kToolJpSB)) return std::nullopt;
+  Point target{Signed(*x), Signed(*y)};
+  const std::int64_t base = BaseWindow(m, os);
+  if (base < 0) return std::nullopt;
+  if (base > 0) {
+    Rect r{};
+    if (!os.GetWindowRect(static_cast<Hwnd>(base), &r)) return std::nullopt;
+    target.x += r.left;
+    target.y += r.top;
+  }
+  return target;
 }
 
 }  // namespace qv

@@ -30,4 +30,10 @@ bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTo
 bool MoveColorPoint(const EditorModel& m, PanelEditor& panel, Platform& os, int arrow,
                     CaptureState& state);
 
+// "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ" (JpSB): the screen point the cursor glides to from the coordinates
+// the panel shows; a window-relative point (a point variable of that kind, a Data event that
+// records one) adds its window's top-left corner. None when its window is not found or the
+// panel shows no point.
+std::optional<Point> JumpTarget(const EditorModel& m, Platform& os);
+
 }  // namespace qv

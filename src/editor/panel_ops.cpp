@@ -134,6 +134,12 @@ std::string Click(EditorModel& m, PanelSession& s, const std::string& name) {
     s.editor.CurrentTime(now.hour, now.minute);
     return {};
   }
+  if (name == "JpSB") {
+    // The window glides there in ten steps; the end point is what stays.
+    if (const std::optional<Point> to = JumpTarget(m, s.platform))
+      s.platform.SetCursorPos(to->x, to->y);
+    return {};
+  }
   if (name.rfind("CCLBot", 0) == 0) {
     if (!MoveColorPoint(m, s.editor, s.platform, name.back() - '0', s.capture))
       return "no colour has been captured yet";

@@ -328,6 +328,14 @@ TEST_F(PanelViewTest, CaptureToolsReadTheSimulatedDesktop) {
   EXPECT_EQ(At(0).params[0].y, 40);
   EXPECT_EQ(At(0).params[0].text.str(), Sjis("メモ帳"));
 
+  ASSERT_EQ(Do("click JpSB"), "");  // the relative point from the window's corner
+  EXPECT_EQ(desk.GetCursorPos().x, 130);
+  EXPECT_EQ(desk.GetCursorPos().y, 90);
+  Show(1);
+  ASSERT_EQ(Do("set XText 40; set YText 7; click JpSB"), "");
+  EXPECT_EQ(desk.GetCursorPos().x, 40);
+  EXPECT_EQ(desk.GetCursorPos().y, 7);
+
   Show(19);
   ASSERT_EQ(Do("capture IMCol 200 100"), "");
   EXPECT_EQ(At(0).colorPattern[0], 0);
