@@ -161,7 +161,14 @@ int CmdPanel(const Args& args) {
     model.SelectNode(model.CategoryNode(static_cast<int>(category) - 1));
     model.SelectLines({static_cast<int>(entry) - 1});
   }
-  if (tab > 0) model.ShowTab(static_cast<int>(tab) - 1);
+  if (tab > 0) {
+    const std::size_t tabs = DescribePanel(model, &desk).tabs.size();
+    if (static_cast<std::size_t>(tab) > tabs) {
+      std::fprintf(stderr, "quorva panel: the panel has %zu tabs\n", tabs);
+      return kExitUsage;
+    }
+    model.ShowTab(static_cast<int>(tab) - 1);
+  }
   PrintPanel(DescribePanel(model, &desk));
   return kExitOk;
 }

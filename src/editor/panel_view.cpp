@@ -222,6 +222,7 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
   const EventParam& p0 = e.params[0];
   const bool branch = kind == 14 || kind == 15;
   if (branch) {
+    if (tab < 0 || tab >= kParamSets) tab = 0;
     AddTabs(b.view, kBranchTabs, tab);
     if (tab == 0) {
       b.Row("実行条件 :");
@@ -282,6 +283,7 @@ void MultiLayout(Builder& b) {
 }
 
 void GroupLayout(Builder& b, const Group& g, int tab) {
+  if (tab < 0 || tab > 2 * kConditionSlots) tab = 0;
   AddTabs(b.view, kGroupTabs, tab);
   if (tab == 0) {
     b.Row("ﾀｲﾄﾙ       :");

@@ -84,6 +84,7 @@ TEST_F(PanelCommand, PrintsTheVisibleElementsInScreenOrder) {
   EXPECT_EQ(Quorva("panel " + m + " --group 2").status, 2);
   EXPECT_EQ(Quorva("panel " + m + " --group 1 --line 9").status, 2);
   EXPECT_EQ(Quorva("panel " + m + " --variables 5 --entry 1").status, 2);
+  EXPECT_EQ(Quorva("panel " + m + " --group 1 --line 1 --tab 2").status, 2);  // no tabs
 }
 
 // A branch condition built through panel operations is true in a dry run exactly when its
