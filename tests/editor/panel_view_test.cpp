@@ -236,7 +236,8 @@ TEST_F(PanelViewTest, TextsStopAtTheStoredByteLimitWithoutSplittingACharacter) {
     std::string typed(c.limit - 1, 'a');
     typed += kanji;  // its second byte would pass the limit
     ASSERT_EQ(Do(std::string("set ") + c.control + " \"" + typed + "\""), "");
-    const PanelElement* e = FindElement(DescribePanel(t.model), c.control);
+    const PanelView v = DescribePanel(t.model);
+    const PanelElement* e = FindElement(v, c.control);
     EXPECT_EQ(e->text, std::string(c.limit - 1, 'a')) << c.kind;
     EXPECT_EQ(static_cast<std::size_t>(e->max), c.limit);
   }
