@@ -55,6 +55,11 @@ std::string Missing(const std::string& name) {
   return "the panel shows no " + name;
 }
 
+bool* MinusOnZero(PanelSession& s, Control c) {
+  const int i = static_cast<int>(c) - static_cast<int>(Control::XText);
+  return i >= 0 && i < 4 ? &s.minusOnZero[static_cast<std::size_t>(i)] : nullptr;
+}
+
 std::string Set(EditorModel& m, PanelSession& s, const std::string& name,
                 const std::string& value) {
   std::vector<int> menuIds;
@@ -79,7 +84,12 @@ std::string Set(EditorModel& m, PanelSession& s, const std::string& name,
       return name + " takes " + std::to_string(e->min) + " to " + std::to_string(e->max);
     Control c;
     ControlNamed(name, c);
-    ed.SpinChanged(c, n, e->button == "-");
+    bool minus = e->button == "-";
+    if (bool* pending = MinusOnZero(s, c)) {
+      minus = minus || (e->value == 0 && *pending);
+      *pending = false;
+    }
+    ed.SpinChanged(c, n, minus);
     return {};
   }
   if (e->kind == ElementKind::Combo) {
@@ -191,6 +201,7 @@ std::string ApplyPanelOp(EditorModel& m, PanelSession& s, PanelOpKind kind,
       const PanelElement* e = FindElement(v, w[0]);
       if (!e || !ControlNamed(w[0], c) || (e->button != "+" && e->button != "-"))
         return "the panel shows no sign button of " + w[0];
+      if (bool* pending = MinusOnZero(s, c); pending && e->value == 0) *pending = !*pending;
       s.editor.SignClicked(c);
       return {};
     }

@@ -2,6 +2,7 @@
 // the panel of the current selection through the controls a person would use.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct PanelSession {
   PanelEditor editor;
   Platform& platform;
   CaptureState capture;
+  // A sign button pressed while its spin edit shows 0 shows "-" without changing the value;
+  // the next number typed there is stored negative.
+  std::array<bool, 4> minusOnZero{};
 };
 
 enum class PanelOpKind { Tab, Set, Sign, Click, Key, Capture };

@@ -336,6 +336,19 @@ TEST_F(PanelViewTest, CaptureToolsReadTheSimulatedDesktop) {
   ASSERT_EQ(Do("set XText 40; set YText 7; click JpSB"), "");
   EXPECT_EQ(desk.GetCursorPos().x, 40);
   EXPECT_EQ(desk.GetCursorPos().y, 7);
+  // A sign pressed on 0 makes the next number typed there negative.
+  ASSERT_EQ(Do("set XText 0; sign XText; set XText 12"), "");
+  EXPECT_EQ(At(0).params[0].x, -12);
+
+  Show(8, 2);  // a time range starts and ends now
+  desk.startTime.hour = 14;
+  desk.startTime.minute = 25;
+  ASSERT_EQ(Do("click JicBot1"), "");
+  const SystemTime now = desk.GetLocalTime();
+  EXPECT_EQ(At(0).params[0].x, now.hour);
+  EXPECT_EQ(At(0).params[0].z, now.hour);
+  EXPECT_EQ(At(0).params[0].y, now.minute);
+  EXPECT_EQ(At(0).params[0].a, now.minute);
 
   Show(19);
   ASSERT_EQ(Do("capture IMCol 200 100"), "");
