@@ -61,6 +61,7 @@ class EditorModel {
   MacroDocument& doc() { return doc_; }
   const MacroDocument& doc() const { return doc_; }
   VariableBlock& variables() { return variables_; }
+  const VariableBlock& variables() const { return variables_; }
   const EventClipboard& eventClipboard() const { return eventClipboard_; }
   const GroupClipboard& groupClipboard() const { return groupClipboard_; }
   bool editMode() const { return editMode_; }
