@@ -22,7 +22,7 @@ inline constexpr unsigned kDropTimerMs = 100;
 // Pixel sizes at 96 DPI.
 inline constexpr int kToolbarHeight = 28;
 inline constexpr int kButtonSize = 24;
-inline constexpr int kTreeWidth = 160;
+inline constexpr int kTreeWidth = 180;
 inline constexpr int kVisibleListLines = 10;
 inline constexpr int kStatusPart0 = 60;
 inline constexpr int kStatusPart1 = 60;
