@@ -45,5 +45,11 @@ if [ "${QV_TICK_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
   echo "wine-tests: timer accuracy (600 ticks of RunTimer1, 60 s)"
   timeout 150 wine "$bench" 600 </dev/null || echo "wine-tests: the timer benchmark did not finish"
 fi
+# The main window on a 100 x 100 macro: time per group switch (printed, not judged).
+bench="$build_dir/tests/win/main_window_bench.exe"
+if [ "${QV_MAIN_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
+  echo "wine-tests: main window, 100 x 100 macro"
+  timeout 120 wine "$bench" 3 </dev/null || echo "wine-tests: the main window benchmark did not finish"
+fi
 echo "wine-tests: finished in $(($(date +%s) - start)) s"
 exit "$status"
