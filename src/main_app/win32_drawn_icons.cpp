@@ -407,9 +407,7 @@ HICON CreateProgramIcon(ProgramIcon which, int size) {
   HBITMAP mask = CreateCompatibleBitmap(dc, size, size);  // monochrome
   HGDIOBJ old = SelectObject(dc, color);
   RECT all{0, 0, size, size};
-  HBRUSH back = CreateSolidBrush(RGB(0, 0, 0));
-  FillRect(dc, &all, back);
-  DeleteObject(back);
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
   Painter p(dc, 0, 0, size - 1);
   switch (which) {
     case ProgramIcon::NotRun:
@@ -426,16 +424,9 @@ HICON CreateProgramIcon(ProgramIcon which, int size) {
       break;
   }
   SelectObject(dc, mask);
-  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  FillRect(dc, &all, white);
+  // An all-black mask: every pixel of the square is the colour bitmap's (the shapes fill it).
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   SelectObject(dc, old);
-  // Everything drawn is opaque except the black corners of the rounded shapes; keep it simple:
-  // the colour bitmap's black pixels are shown black on any background, the mask is clear.
-  HDC mdc = CreateCompatibleDC(screen);
-  SelectObject(mdc, mask);
-  RECT none{0, 0, size, size};
-  FillRect(mdc, &none, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  DeleteDC(mdc);
   ICONINFO info{};
   info.fIcon = TRUE;
   info.hbmColor = color;

@@ -767,6 +767,9 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         TreeView_SelectDropTarget(tree_, nullptr);
       }
       break;
+    case WM_SETFOCUS:  // back to the view that had the focus last
+      SetFocus(controller_->focus() == View::List ? list_ : tree_);
+      return 0;
     case WM_TIMER:
       if (wp == kDropTimer) OnDropTimer();
       return 0;

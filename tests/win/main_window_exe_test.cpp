@@ -107,20 +107,12 @@ TEST(MainWindowExeTest, OpensShowsAddsByShortcutAndClosesWithItsQuestions) {
   Process second(ExePath(), L"");
   EXPECT_EQ(second.Wait(10000), 0);
 
-  // Open group 2, then F2 with the list focused adds a Beep after the selected line.
+  // Open group 2, then F2 in the window adds a Beep at the end of its list.
   SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(items[2]));
   ASSERT_TRUE(WaitFor([&] { return RemoteListLines(list).size() == 1; }));
   EXPECT_EQ(RemoteListLines(list)[0], qv::Sjis("ｳｨﾝﾄﾞｳ閉じる"));
   SetForegroundWindow(main);
-  RECT r;
-  SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
-  POINT p{r.left + 30, (r.top + r.bottom) / 2};
-  ClientToScreen(list, &p);
-  SetCursorPos(p.x, p.y);
-  WaitFor([] { return false; }, 200);
-  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  WaitFor([] { return false; }, 300);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }));
   keybd_event(VK_F2, 0, 0, 0);
   keybd_event(VK_F2, 0, KEYEVENTF_KEYUP, 0);
   ASSERT_TRUE(WaitFor([&] { return RemoteListLines(list).size() == 2; }));

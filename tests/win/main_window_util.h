@@ -189,6 +189,11 @@ struct TestWindow {
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ClientToScreen(tree(), &p);
     SetCursorPos(p.x, p.y);
+    WaitFor([&] {
+      POINT c;
+      GetCursorPos(&c);
+      return c.x == p.x && c.y == p.y;
+    });
     SendMessageW(hwnd(), WM_LBUTTONUP, 0, 0);
   }
   // The document as the Save command writes it.
