@@ -242,6 +242,10 @@ void MainWindow::Layout() {
 
 void MainWindow::ShowTree(const std::vector<TreeNodeText>& nodes) {
   Updating guard(updating_);
+  // The two roots keep their expanded state across the rebuild (both open at first).
+  std::vector<bool> expanded;
+  for (HTREEITEM root = TreeView_GetRoot(tree_); root; root = TreeView_GetNextSibling(tree_, root))
+    expanded.push_back((TreeView_GetItemState(tree_, root, TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
   SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
   TreeView_DeleteAllItems(tree_);
   treeItems_.clear();
@@ -261,9 +265,13 @@ void MainWindow::ShowTree(const std::vector<TreeNodeText>& nodes) {
     if (n.depth == 0) parent = item;
     treeItems_.push_back(item);
   }
-  // Both roots stay expanded: the tree is small and rebuilt on every change of shape.
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].depth == 0) TreeView_Expand(tree_, treeItems_[i], TVE_EXPAND);
+  std::size_t root = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].depth != 0) continue;
+    if (root >= expanded.size() || expanded[root])
+      TreeView_Expand(tree_, treeItems_[i], TVE_EXPAND);
+    ++root;
+  }
   SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(tree_, nullptr, TRUE);
 }
@@ -281,6 +289,7 @@ void MainWindow::ShowList(const std::vector<ListLine>& lines) {
   lines_ = lines;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list_, LB_INITSTORAGE, lines_.size(), 32 * lines_.size());
   for (const ListLine& l : lines_)
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(l.text).c_str()));
   SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
