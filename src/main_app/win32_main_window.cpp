@@ -722,7 +722,11 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         if (HIWORD(wp) == LBN_SELCHANGE) OnListSelChange();
         return 0;
       }
-      if (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == 0 || HIWORD(wp) == 1) OnCommand(LOWORD(wp));
+      if (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == 1) {
+        // A speed button gives the keys back to the view that had them.
+        if (lp) SetFocus(controller_->focus() == View::List ? list_ : tree_);
+        OnCommand(LOWORD(wp));
+      }
       return 0;
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<NMHDR*>(lp));
