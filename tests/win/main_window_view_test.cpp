@@ -194,6 +194,13 @@ TEST(MainWindowTest, MenuItemsFollowSelectionClipboardsAndUndo) {
   using C = qv::Command;
   check("after open", {},
         {{m.treePopup, C::TreeUndo}, {m.listPopup, C::ListUndo}, {m.listPopup, C::ListCut}});
+  w.SelectNode(0);
+  check("the project root", {},
+        {{m.treePopup, C::TreeCut},
+         {m.treePopup, C::TreeCopy},
+         {m.treePopup, C::TreeDelete},
+         {m.treePopup, C::TreePaste},
+         {m.listPopup, C::ListCut}});
   w.SelectNode(1);
   check("a group",
         {{m.treePopup, C::TreeCut}, {m.treePopup, C::TreeCopy}, {m.treePopup, C::TreeDelete}},
