@@ -15,18 +15,22 @@
 namespace qv::ui {
 namespace {
 
-constexpr const wchar_t* kFileFilter =
-    L"Quorvandelix\xFF8C\xFF67\xFF72\xFF99(*.qxd)\0*.qxd\0\x3059\x3079\x3066\x306E\xFF8C\xFF67"
-    L"\xFF72\xFF99(*.*)\0*.*\0";
+// "Quorvandelixﾌｧｲﾙ(*.qxd)|*.qxd|すべてのﾌｧｲﾙ(*.*)|*.*" with the dialogs' zero separators.
+std::wstring FileFilter() {
+  std::wstring filter = WideFromSjis(Sjis("Quorvandelixﾌｧｲﾙ(*.qxd)|*.qxd|すべてのﾌｧｲﾙ(*.*)|*.*|"));
+  std::replace(filter.begin(), filter.end(), L'|', L'\0');
+  return filter;
+}
 constexpr const wchar_t* kInitialFileName = L"OPDat1.qxd";
 
 std::optional<std::string> FileDialog(HWND owner, bool save) {
   wchar_t name[MAX_PATH] = {};
   lstrcpynW(name, kInitialFileName, MAX_PATH);
+  const std::wstring filter = FileFilter();
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = kFileFilter;
+  ofn.lpstrFilter = filter.c_str();
   ofn.lpstrFile = name;
   ofn.nMaxFile = MAX_PATH;
   ofn.Flags = OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
