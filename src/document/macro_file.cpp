@@ -42,7 +42,8 @@ void GroupCount(ByteWriter& w, const std::vector<Group>& groups) {
 void GroupCount(ByteReader& r, std::vector<Group>& groups) {
   std::uint8_t n = 0;
   r.Field(n);
-  if (!r.ok() || r.remaining() / kGroupBytes < n) {
+  // The count byte reaches 255, but every per-group array (runEnabled, the tree) holds 100.
+  if (!r.ok() || n > kMaxGroups || r.remaining() / kGroupBytes < n) {
     r.Fail();
     return;
   }
@@ -247,7 +248,7 @@ std::optional<std::vector<std::uint8_t>> SerializeMacro(const MacroDocument& doc
   const EventStore& s = doc.store;
   const std::size_t most = std::max({s.index.size(), s.branchRows.size(), s.plainRows.size(),
                                      s.shortRows.size(), s.longRows.size(), s.colorRows.size()});
-  if (doc.groups.size() > 255 || most > 65535) return std::nullopt;
+  if (doc.groups.size() > static_cast<std::size_t>(kMaxGroups) || most > 65535) return std::nullopt;
   ByteWriter w;
   std::array<char, kSignatureBytes> sig{};
   std::copy(kMacroSignature.begin(), kMacroSignature.end(), sig.begin());

@@ -190,6 +190,11 @@ TEST_F(Quorva, RefusedFilesExitOneWithTheProgramsMessage) {
   std::vector<std::uint8_t> group(142976, 0);
   testing::WriteAll(Path("zero.qgd"), group);
   testing::WriteAll(Path("short.sdf"), std::vector<std::uint8_t>(100, 0));
+  // 101 groups: the count byte allows it, the group limit does not.
+  Bytes many;
+  many.text("Quorvandelix macro document file, versioned layout.", 64).i16(4).u8(101);
+  many.zeros(101 * 589).zeros(6 * 2);
+  testing::WriteAll(Path("groups101.qxd"), many.b);
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -198,6 +203,8 @@ TEST_F(Quorva, RefusedFilesExitOneWithTheProgramsMessage) {
       {{"check", Path("cut.qxd")}, "入出力ｴﾗｰ"},
       {{"check", Path("zero.qgd")}, "対応ﾊﾞｰｼﾞｮﾝで作成されたﾌｧｲﾙではありません"},
       {{"check", Path("short.sdf")}, "入出力ｴﾗｰ"},
+      {{"check", Path("groups101.qxd")}, "入出力ｴﾗｰ"},
+      {{"resave", Path("groups101.qxd"), "-o", Path("x.qxd")}, "入出力ｴﾗｰ"},
       {{"vars", Path("none.sdf")}, "ファイルが見つかりません"},
       {{"resave", Path("none.qxd"), "-o", Path("x.qxd")}, "ファイルが見つかりません"},
   };
