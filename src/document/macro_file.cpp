@@ -301,7 +301,8 @@ void VarChanger(MacroDocument& doc, int version) {
 FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path, int* versionRead) {
   if (mode == 1) {
     auto bytes = SerializeMacro(doc);
-    if (!bytes || !ReplaceFileContents(path, *bytes)) return WriteError();
+    if (!bytes) return WriteError();
+    if (FileResult saved = SaveResult(WriteFileReplacing(path, *bytes)); !saved.ok()) return saved;
     doc.currentFile = path;
     doc.modified = false;
     return {};
@@ -313,6 +314,8 @@ FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path, i
       return {FileStatus::Missing, {}};
     case ReadStatus::Error:
       return ReadError();
+    case ReadStatus::Folder:
+      return FolderError();
     case ReadStatus::Ok:
       break;
   }

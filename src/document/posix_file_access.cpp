@@ -42,6 +42,11 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
                          std::size_t limit) {
   out.clear();
@@ -49,8 +54,9 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
   if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Error;
   struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
-    return ReadStatus::Error;
+    return folder ? ReadStatus::Folder : ReadStatus::Error;
   }
   std::uint8_t buf[65536];
   ReadStatus status = ReadStatus::Ok;
@@ -69,17 +75,18 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
   return status;
 }
 
-bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
+WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (IsFolder(path)) return WriteStatus::Folder;
   const std::string temp = TempNameFor(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return WriteStatus::Error;
   struct stat old;
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ok ? WriteStatus::Ok : WriteStatus::Error;
 }
 
 }  // namespace qv

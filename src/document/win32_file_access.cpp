@@ -32,9 +32,15 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsFolder(const std::string& path) {
+  const DWORD a = GetFileAttributesW(Wide(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
                          std::size_t limit) {
   out.clear();
+  if (IsFolder(path)) return ReadStatus::Folder;
   HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -58,12 +64,13 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
   return status;
 }
 
-bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
+WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (IsFolder(path)) return WriteStatus::Folder;
   const std::wstring target = Wide(path);
   const std::wstring temp = TempNameFor(target);
   HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return WriteStatus::Error;
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -78,7 +85,7 @@ bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> 
     ok = MoveFileExW(temp.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileW(temp.c_str());
-  return ok;
+  return ok ? WriteStatus::Ok : WriteStatus::Error;
 }
 
 }  // namespace qv

@@ -45,7 +45,7 @@ struct EditOp {
 std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops);
 
 // Applies one operation; returns a message when it names something that does not exist
-// (a group number beyond the tree).
+// (a group number beyond the tree, a line beyond the list), and then changes nothing.
 std::string ApplyEditOp(EditorModel& model, const EditOp& op);
 
 }  // namespace qv

@@ -34,9 +34,10 @@ class Quorva : public ::testing::Test {
   // Runs quorva with the arguments; `prefix` is shell text put before the command.
   Outcome Run(const std::vector<std::string>& args, const std::string& prefix = "") {
     std::string cmd = prefix + Quote(QV_BINARY_DIR "/src/cli/quorva");
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir_ / "stdout") + " 2>" + Quote(dir_ / "stderr");
-    int status = std::system(("sh -c " + Quote(cmd)).c_str());
+    // Appended piece by piece: a `"literal" + string` prepend trips GCC 12's -Wrestrict at -O3.
+    for (const auto& a : args) cmd.append(" ").append(Quote(a));
+    cmd.append(" >").append(Quote(dir_ / "stdout")).append(" 2>").append(Quote(dir_ / "stderr"));
+    int status = std::system(std::string("sh -c ").append(Quote(cmd)).c_str());
     Outcome o;
     o.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     auto out = testing::ReadAll(dir_ / "stdout");
@@ -180,6 +181,66 @@ TEST_F(Quorva, BuildRefusesBadInputWithoutWriting) {
     EXPECT_FALSE(o.err.empty());
     EXPECT_FALSE(std::filesystem::exists(Path("bad.qxd")));
   }
+}
+
+// A misspelt key or a character that Shift-JIS cannot hold would otherwise be dropped or
+// turned into "?" without a word: the message names the place and the character.
+TEST_F(Quorva, BuildRefusesUnknownKeysAndCharactersWithoutShiftJisForm) {
+  const struct {
+    const char* json;
+    const char* where;
+  } cases[] = {
+      {R"({"grups": []})", "grups"},
+      {R"({"groups": [{"titel": "x"}]})", "groups[0].titel"},
+      {R"({"groups": [{"events": [{"kind": "Beep", "wiat": 3}]}]})", "groups[0].events[0].wiat"},
+      {R"({"groups": [{"events": [{"kind": 5, "params": [{}, {"txt": "a"}]}]}]})",
+       "groups[0].events[0].params[1].txt"},
+      {R"({"groups": [{"events": [{"kind": "Beep", "params": [{"text2": "a"}]}]}]})",
+       "groups[0].events[0].params[0].text2"},
+      {R"({"groups": [{"startConditions": [{}, {"categry": 1}]}]})",
+       "groups[0].startConditions[1].categry"},
+      {R"({"groups": [{"title": "Café"}]})", "groups[0].title has the character \"é\" (U+00E9)"},
+      {R"({"groups": [{"events": [{"kind": 30, "params": [{"text": "a?b😀"}]}]}]})",
+       "groups[0].events[0].params[0].text has the character \"😀\" (U+1F600)"},
+  };
+  for (const auto& c : cases) {
+    Write("bad.json", c.json);
+    Outcome o = Run({"build", Path("bad.json"), "-o", Path("bad.qxd")});
+    EXPECT_EQ(o.exit, 1) << c.json;
+    EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.qxd")));
+  }
+  // A '?' of its own, half-width katakana and the dump's own extra keys are fine.
+  Write("ok.json", R"({"fileVersion": 4, "groups": [{"title": "ﾃｽﾄ?",
+      "events": [{"kind": 37, "kindName": "FileCopy", "params": [{"text": "a", "text2": "b"}]}]}]})");
+  Outcome ok = Run({"build", Path("ok.json"), "-o", Path("ok.qxd")});
+  EXPECT_EQ(ok.exit, 0) << ok.err;
+}
+
+TEST_F(Quorva, AFolderWhereAFileIsExpectedIsSaidToBeAFolder) {
+  const std::string folder = Path("folder.qxd");
+  std::filesystem::create_directory(folder);
+  testing::WriteAll(Path("in.qxd"), IndependentFile());
+  const std::vector<std::vector<std::string>> cases = {
+      {"dump", folder},
+      {"resave", folder, "-o", Path("x.qxd")},
+      {"export-group", folder, "--group", "1", "-o", Path("x.qgd")},
+      {"check", folder},
+      {"check", Path("")},
+      {"vars", folder},
+      {"describe", folder, "--group", "1"},
+      {"dry-run", folder, "--group", "1"},
+      {"watch", folder},
+      {"edit", folder, "-o", Path("x.qxd"), "--do", "group 1"},
+      {"build", folder, "-o", Path("x.qxd")},
+      {"resave", Path("in.qxd"), "-o", folder},
+  };
+  for (const auto& args : cases) {
+    Outcome o = Run(args);
+    EXPECT_EQ(o.exit, 1) << args[0] << " " << args[1];
+    EXPECT_NE(o.err.find("ﾌｫﾙﾀﾞが指定されています"), std::string::npos) << o.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(Quorva, RefusedFilesExitOneWithTheProgramsMessage) {
