@@ -21,10 +21,12 @@ bool IsFolder(const std::string& path);
 ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
                          std::size_t limit);
 
-enum class WriteStatus { Ok, Error, Folder };
+enum class WriteStatus { Ok, Error, Folder, ReadOnly };
 
-// Replaces (or creates) the file at `path` with `bytes`. On any failure the previous file
-// is untouched and no temporary file is left behind; a folder at the path is Folder.
+// Replaces (or creates) the file at `path` with `bytes`; through a symbolic link, the file
+// the link leads to (the link stays). On any failure the previous file is untouched and no
+// temporary file is left behind. A folder at the path is Folder; a file that may not be
+// written (read-only) is ReadOnly and is not replaced.
 WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
 inline bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
   return WriteFileReplacing(path, bytes) == WriteStatus::Ok;

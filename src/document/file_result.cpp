@@ -29,6 +29,10 @@ const std::string& FolderMessage() {
   return Sjis("ﾌｧｲﾙではなくﾌｫﾙﾀﾞが指定されています");
 }
 
+const std::string& ReadOnlyMessage() {
+  return Sjis("ﾌｧｲﾙが読み取り専用のため書き込めません。元のﾌｧｲﾙは変更されていません");
+}
+
 FileResult Refused(const std::string& message) {
   return {FileStatus::Refused, message};
 }
@@ -47,6 +51,8 @@ FileResult SaveResult(WriteStatus status) {
       return {};
     case WriteStatus::Folder:
       return FolderError();
+    case WriteStatus::ReadOnly:
+      return {FileStatus::IoError, ReadOnlyMessage()};
     case WriteStatus::Error:
       break;
   }

@@ -17,13 +17,33 @@ std::wstring Wide(const std::string& path) {
   return std::wstring(w.begin(), w.end());
 }
 
+// A short name in the target's folder, so that a target name of any legal length still
+// leaves room for it, and the move stays inside one volume.
 std::wstring TempNameFor(const std::wstring& path) {
   static std::atomic<unsigned> counter{0};
-  wchar_t suffix[40];
-  std::swprintf(suffix, 40, L".%08lx%04x.tmp",
-                static_cast<unsigned long>(GetTickCount() ^ GetCurrentProcessId()),
-                counter.fetch_add(1) & 0xFFFF);
-  return path + suffix;
+  wchar_t name[32];
+  std::swprintf(name, 32, L"~qv%06lx%02x.tmp",
+                static_cast<unsigned long>((GetTickCount() ^ GetCurrentProcessId()) & 0xFFFFFF),
+                counter.fetch_add(1) & 0xFF);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + name;
+}
+
+// The file a save replaces: the path itself, or the file a symbolic link leads to (the link
+// stays a link). Without a reparse point the path is used as it is.
+std::wstring FollowLinks(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring resolved(32768, L'\0');
+  const DWORD n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                            FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= resolved.size()) return path;
+  resolved.resize(n);
+  return resolved;
 }
 
 }  // namespace
@@ -65,8 +85,13 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
 }
 
 WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (IsFolder(path)) return WriteStatus::Folder;
-  const std::wstring target = Wide(path);
+  const std::wstring target = FollowLinks(Wide(path));
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return WriteStatus::Folder;
+    // Moving over a read-only file is refused by Windows but not everywhere it runs.
+    if (attributes & FILE_ATTRIBUTE_READONLY) return WriteStatus::ReadOnly;
+  }
   const std::wstring temp = TempNameFor(target);
   HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);

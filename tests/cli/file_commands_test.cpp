@@ -324,19 +324,35 @@ TEST_F(Quorva, VarsPrintsTheStore) {
 }
 
 // A save that cannot be completed (here: the file-size limit is hit half way) is reported
-// and leaves the previous file exactly as it was.
+// and leaves the previous file exactly as it was, whether or not the caller ignored the
+// signal that the limit raises.
 TEST_F(Quorva, FailedSaveKeepsThePreviousFile) {
   testing::WriteAll(Path("in.qxd"), IndependentFile());
   const std::vector<std::uint8_t> old(300, 'o');
-  testing::WriteAll(Path("out.qxd"), old);
-  Outcome o = Run({"resave", Path("in.qxd"), "-o", Path("out.qxd")}, "trap '' XFSZ; ulimit -f 1; ");
+  for (const char* prefix : {"trap '' XFSZ; ulimit -f 1; ", "ulimit -f 1; "}) {
+    testing::WriteAll(Path("out.qxd"), old);
+    Outcome o = Run({"resave", Path("in.qxd"), "-o", Path("out.qxd")}, prefix);
+    EXPECT_EQ(o.exit, 1) << prefix;
+    EXPECT_NE(o.err.find("元のﾌｧｲﾙは変更されていません"), std::string::npos) << o.err;
+    EXPECT_EQ(testing::ReadAll(Path("out.qxd")), old);
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      if (e.path().extension() == ".tmp") ++files;
+    EXPECT_EQ(files, 0u) << prefix;
+  }
+}
+
+TEST_F(Quorva, AReadOnlyTargetIsReportedNotReplaced) {
+  testing::WriteAll(Path("in.qxd"), IndependentFile());
+  const std::vector<std::uint8_t> old(300, 'o');
+  testing::WriteAll(Path("ro.qxd"), old);
+  std::filesystem::permissions(Path("ro.qxd"), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+  Outcome o = Run({"resave", Path("in.qxd"), "-o", Path("ro.qxd")});
   EXPECT_EQ(o.exit, 1);
-  EXPECT_NE(o.err.find("元のﾌｧｲﾙは変更されていません"), std::string::npos) << o.err;
-  EXPECT_EQ(testing::ReadAll(Path("out.qxd")), old);
-  std::size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
-    if (e.path().extension() == ".tmp") ++files;
-  EXPECT_EQ(files, 0u);
+  EXPECT_NE(o.err.find("読み取り専用"), std::string::npos) << o.err;
+  EXPECT_EQ(testing::ReadAll(Path("ro.qxd")), old);
 }
 
 }  // namespace
