@@ -141,6 +141,32 @@ TEST_F(Quorva, IndependentFileDumpsAndResavesByteForByte) {
   EXPECT_EQ(Run({"check", Path("out.qxd")}).exit, 0);
 }
 
+// The bundled examples and the full-size fuzzing seeds (100 groups x 100 events, written
+// before the reader and writer were last changed) resave to the same bytes, and their dump
+// builds back into them.
+TEST_F(Quorva, ExamplesAndFullSizeFilesResaveByteForByte) {
+  std::vector<std::string> files;
+  for (const char* example : {"hello", "notepad_note"}) {
+    const std::string qxd = Path(std::string(example) + ".qxd");
+    ASSERT_EQ(
+        Run({"build", QV_SOURCE_DIR "/examples/" + std::string(example) + ".json", "-o", qxd}).exit,
+        0);
+    files.push_back(qxd);
+  }
+  for (const char* seed : {"full_mixed.qxd", "full_plain.qxd"})
+    files.push_back(QV_SOURCE_DIR "/fuzz/corpus/opened_file_fuzz/" + std::string(seed));
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Run({"resave", file, "-o", Path("again.qxd")}).exit, 0);
+    EXPECT_TRUE(testing::ReadAll(Path("again.qxd")) == testing::ReadAll(file));
+    Outcome dump = Run({"dump", file});
+    ASSERT_EQ(dump.exit, 0);
+    Write("dump.json", dump.out);
+    ASSERT_EQ(Run({"build", Path("dump.json"), "-o", Path("rebuilt.qxd")}).exit, 0);
+    EXPECT_TRUE(testing::ReadAll(Path("rebuilt.qxd")) == testing::ReadAll(file));
+  }
+}
+
 TEST_F(Quorva, BuildStoresEventsAsTheEditorDoes) {
   Write("in.json", R"({"groups": [{"title": "ｸﾞﾙｰﾌﾟ", "events": [
       {"kind": "LeftClick", "wait": 10, "params": [{"option1": 300, "x": -4}, {"x": 9}]},
