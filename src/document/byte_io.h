@@ -90,10 +90,12 @@ class ByteWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-// The macro file's fast path: every table is checked once, as a whole, against the bytes
-// left (TableReader::Rows), and its fields are then copied whole without a check each. The
-// files are little-endian, as are the machines the program runs on, so a field's bytes are
-// its value.
+// The macro file's fast path. A table is a count field and then its columns, each column
+// one field of every row; `columns(each)` names a table's columns in file order, each column
+// a function col(row, put) that puts one row's fields of the column (put copies one field).
+// The reader checks a table once, as a whole, against the bytes left, then builds each row
+// from its fields in every column and appends it whole. The files are little-endian, as are
+// the machines the program runs on, so a field's bytes are its value.
 static_assert(std::endian::native == std::endian::little);
 
 class TableReader {
@@ -101,44 +103,56 @@ class TableReader {
   explicit TableReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   bool ok() const { return ok_; }
-  void Fail() { ok_ = false; }
 
-  // Reads a count field of type Count and makes `rows` that many rows long when the rest of
-  // the bytes can hold that many rows of row_bytes each; otherwise fails and leaves `rows`
-  // empty (so that the column reads after it read nothing). `most` bounds the count.
-  template <class Count, class Table>
-  void Rows(Table& rows, std::size_t row_bytes, std::size_t most) {
+  // Reads a count field of type Count and that many rows of row_bytes each, when the rest of
+  // the bytes holds them and the count is at most `most`; otherwise fails and leaves `rows`
+  // empty (and every table after it: nothing more is read).
+  template <class Count, class Rows, class Columns>
+  void Table(Rows& rows, std::size_t row_bytes, std::size_t most, Columns columns) {
+    rows.clear();
     Count n = 0;
-    if (ok_ && bytes_.size() - pos_ >= sizeof n) {
-      std::memcpy(&n, bytes_.data() + pos_, sizeof n);
-      pos_ += sizeof n;
-    } else {
-      ok_ = false;
-    }
-    if (!ok_ || n > most || (bytes_.size() - pos_) / row_bytes < n) {
-      ok_ = false;
-      rows.clear();
-      return;
-    }
-    rows.resize(n);
-  }
+    if (!ok_ || bytes_.size() - pos_ < sizeof n) return Fail();
+    std::memcpy(&n, bytes_.data() + pos_, sizeof n);
+    pos_ += sizeof n;
+    if (n > most || (bytes_.size() - pos_) / row_bytes < n) return Fail();
 
-  // One column: fn(row, put) for every row, put(field) copying the field's bytes whole.
-  // Unchecked: only for rows that Rows admitted. The cursor lives in a local meanwhile, so
-  // that the stores into the rows do not make the compiler reload it.
-  template <class Table, class Fn>
-  void Column(Table& rows, Fn fn) {
-    const std::uint8_t* p = bytes_.data() + pos_;
-    auto put = [&p](auto& field) {
-      static_assert(std::is_trivially_copyable_v<std::remove_reference_t<decltype(field)>>);
-      std::memcpy(&field, p, sizeof field);
-      p += sizeof field;
-    };
-    for (auto& row : rows) fn(row, put);
-    pos_ = static_cast<std::size_t>(p - bytes_.data());
+    // Where each column starts: the widths, measured on a row, must add up to row_bytes.
+    using Row = typename Rows::value_type;
+    std::array<const std::uint8_t*, kMaxColumns> at{};
+    std::size_t count = 0, offset = pos_;
+    columns([&](auto col) {
+      Row probe{};
+      std::size_t width = 0;
+      auto measure = [&width](auto& field) { width += sizeof field; };
+      col(probe, measure);
+      at[count++] = bytes_.data() + offset;
+      offset += n * width;
+    });
+    if (offset - pos_ != n * row_bytes) return Fail();
+
+    rows.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      // Made in place and filled at once, while its cache lines are at hand.
+      Row& row = rows.emplace_back();
+      std::size_t c = 0;
+      columns([&](auto col) {
+        const std::uint8_t* p = at[c];
+        auto put = [&p](auto& field) {
+          std::memcpy(&field, p, sizeof field);
+          p += sizeof field;
+        };
+        col(row, put);
+        at[c++] = p;
+      });
+    }
+    pos_ = offset;
   }
 
  private:
+  static constexpr std::size_t kMaxColumns = 32;  // the group table has 25
+
+  void Fail() { ok_ = false; }
+
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   bool ok_ = true;
@@ -150,9 +164,33 @@ class TableWriter {
   explicit TableWriter(std::uint8_t* out) : p_(out) {}
   std::uint8_t* end() const { return p_; }
 
-  template <class Count, class Table>
-  void Rows(const Table& rows, std::size_t, std::size_t) {
+  // The count, then the columns: each row's fields go to their places in every column, the
+  // rows read once, in order.
+  template <class Count, class Rows, class Columns>
+  void Table(const Rows& rows, std::size_t, std::size_t, Columns columns) {
     Field(static_cast<Count>(rows.size()));
+    if (rows.empty()) return;
+    std::array<std::uint8_t*, kMaxColumns> at{};
+    std::size_t count = 0;
+    columns([&](auto col) {
+      std::size_t width = 0;
+      auto measure = [&width](const auto& field) { width += sizeof field; };
+      col(rows.front(), measure);
+      at[count++] = p_;
+      p_ += rows.size() * width;
+    });
+    for (const auto& row : rows) {
+      std::size_t c = 0;
+      columns([&](auto col) {
+        std::uint8_t* p = at[c];
+        auto put = [&p](const auto& field) {
+          std::memcpy(p, &field, sizeof field);
+          p += sizeof field;
+        };
+        col(row, put);
+        at[c++] = p;
+      });
+    }
   }
 
   template <class T>
@@ -167,19 +205,9 @@ class TableWriter {
     p_ += N;
   }
 
-  // One column: fn(row, put) for every row, put(field) copying the field's bytes whole.
-  template <class Table, class Fn>
-  void Column(const Table& rows, Fn fn) {
-    std::uint8_t* p = p_;
-    auto put = [&p](const auto& field) {
-      std::memcpy(p, &field, sizeof field);
-      p += sizeof field;
-    };
-    for (const auto& row : rows) fn(row, put);
-    p_ = p;
-  }
-
  private:
+  static constexpr std::size_t kMaxColumns = 32;  // the group table has 25
+
   std::uint8_t* p_;
 };
 

@@ -32,100 +32,110 @@ struct Tables {
   EventStore store;
 };
 
-// Each io.Column call is one column of a table: its function runs for every row in order and
-// put(field) copies one field whole.
+// The columns of each table in file order: each(col) for every column, where col(row, put)
+// puts the row's fields of that column (put copies one field whole).
 
-template <class Io, class Groups, class Slots>
-void ConditionColumns(Io& io, Groups& groups, Slots slots) {
-  io.Column(groups, [&](auto& g, auto& put) {
+template <class Each, class Slots>
+void ConditionColumns(Each each, Slots slots) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.category);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.detail);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.option3);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.option4);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.text.bytes);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.x);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.y);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.z);
   });
-  io.Column(groups, [&](auto& g, auto& put) {
+  each([slots](auto& g, auto& put) {
     for (auto& c : slots(g)) put(c.a);
   });
 }
 
-template <class Io, class Groups>
-void GroupColumns(Io& io, Groups& groups) {
-  io.Column(groups, [](auto& r, auto& put) { put(r.eventCount); });
-  io.Column(groups, [](auto& r, auto& put) { put(r.symbol); });
-  io.Column(groups, [](auto& r, auto& put) { put(r.enabled); });
-  io.Column(groups, [](auto& r, auto& put) { put(r.title.bytes); });
-  io.Column(groups, [](auto& r, auto& put) { put(r.comment.bytes); });
-  io.Column(groups, [](auto& r, auto& put) { put(r.startMatch); });
-  io.Column(groups, [](auto& r, auto& put) { put(r.stopMatch); });
+template <class Each>
+void GroupColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.eventCount); });
+  each([](auto& r, auto& put) { put(r.symbol); });
+  each([](auto& r, auto& put) { put(r.enabled); });
+  each([](auto& r, auto& put) { put(r.title.bytes); });
+  each([](auto& r, auto& put) { put(r.comment.bytes); });
+  each([](auto& r, auto& put) { put(r.startMatch); });
+  each([](auto& r, auto& put) { put(r.stopMatch); });
   ConditionColumns(
-      io, groups, [](auto& g) -> auto& { return g.startConditions; });
+      each, [](auto& g) -> auto& { return g.startConditions; });
   ConditionColumns(
-      io, groups, [](auto& g) -> auto& { return g.stopConditions; });
+      each, [](auto& g) -> auto& { return g.stopConditions; });
+}
+
+template <class Each>
+void IndexColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.group); });
+  each([](auto& r, auto& put) { put(r.position); });
+  each([](auto& r, auto& put) { put(r.loopDepth); });
+  each([](auto& r, auto& put) { put(r.branchDepth); });
+  each([](auto& r, auto& put) { put(r.kind); });
+  each([](auto& r, auto& put) { put(r.storageClass); });
 }
 
 // wait, group, position, option1..4, x, y, z, a: the columns classes 1 to 4 share.
-template <class Io, class Rows>
-void HeadColumns(Io& io, Rows& rows) {
-  io.Column(rows, [](auto& r, auto& put) { put(r.wait); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.group); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.position); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.option1); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.option2); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.option3); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.option4); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.x); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.y); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.z); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.a); });
+template <class Each>
+void HeadColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.wait); });
+  each([](auto& r, auto& put) { put(r.group); });
+  each([](auto& r, auto& put) { put(r.position); });
+  each([](auto& r, auto& put) { put(r.option1); });
+  each([](auto& r, auto& put) { put(r.option2); });
+  each([](auto& r, auto& put) { put(r.option3); });
+  each([](auto& r, auto& put) { put(r.option4); });
+  each([](auto& r, auto& put) { put(r.x); });
+  each([](auto& r, auto& put) { put(r.y); });
+  each([](auto& r, auto& put) { put(r.z); });
+  each([](auto& r, auto& put) { put(r.a); });
 }
 
-template <class Io, class Rows>
-void BranchColumns(Io& io, Rows& rows) {
-  io.Column(rows, [](auto& r, auto& put) { put(r.group); });
-  io.Column(rows, [](auto& r, auto& put) { put(r.position); });
-  io.Column(rows, [](auto& r, auto& put) {
+template <class Each>
+void BranchColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.group); });
+  each([](auto& r, auto& put) { put(r.position); });
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.option1);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.option2);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.option3);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.option4);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.x);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.y);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.z);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.a);
   });
-  io.Column(rows, [](auto& r, auto& put) {
+  each([](auto& r, auto& put) {
     for (auto& set : r.params) put(set.text.bytes);
   });
 }
@@ -134,35 +144,27 @@ void BranchColumns(Io& io, Rows& rows) {
 template <class Io, class Doc>
 void MacroBody(Io& io, Doc& doc) {
   // The count byte reaches 255, but every per-group array (runEnabled, the tree) holds 100.
-  io.template Rows<std::uint8_t>(doc.groups, kGroupBytes, kMaxGroups);
-  GroupColumns(io, doc.groups);
-
+  io.template Table<std::uint8_t>(doc.groups, kGroupBytes, kMaxGroups,
+                                  [](auto each) { GroupColumns(each); });
   auto& s = doc.store;
-  io.template Rows<std::uint16_t>(s.index, kIndexRowBytes, kMaxRows);
-  io.Column(s.index, [](auto& r, auto& put) { put(r.group); });
-  io.Column(s.index, [](auto& r, auto& put) { put(r.position); });
-  io.Column(s.index, [](auto& r, auto& put) { put(r.loopDepth); });
-  io.Column(s.index, [](auto& r, auto& put) { put(r.branchDepth); });
-  io.Column(s.index, [](auto& r, auto& put) { put(r.kind); });
-  io.Column(s.index, [](auto& r, auto& put) { put(r.storageClass); });
-
-  io.template Rows<std::uint16_t>(s.branchRows, kBranchRowBytes, kMaxRows);
-  BranchColumns(io, s.branchRows);
-
-  io.template Rows<std::uint16_t>(s.plainRows, kHeadBytes, kMaxRows);
-  HeadColumns(io, s.plainRows);
-
-  io.template Rows<std::uint16_t>(s.shortRows, kShortRowBytes, kMaxRows);
-  HeadColumns(io, s.shortRows);
-  io.Column(s.shortRows, [](auto& r, auto& put) { put(r.text.bytes); });
-
-  io.template Rows<std::uint16_t>(s.longRows, kLongRowBytes, kMaxRows);
-  HeadColumns(io, s.longRows);
-  io.Column(s.longRows, [](auto& r, auto& put) { put(r.text.bytes); });
-
-  io.template Rows<std::uint16_t>(s.colorRows, kColorRowBytes, kMaxRows);
-  HeadColumns(io, s.colorRows);
-  io.Column(s.colorRows, [](auto& r, auto& put) { put(r.colorPattern); });
+  io.template Table<std::uint16_t>(s.index, kIndexRowBytes, kMaxRows,
+                                   [](auto each) { IndexColumns(each); });
+  io.template Table<std::uint16_t>(s.branchRows, kBranchRowBytes, kMaxRows,
+                                   [](auto each) { BranchColumns(each); });
+  io.template Table<std::uint16_t>(s.plainRows, kHeadBytes, kMaxRows,
+                                   [](auto each) { HeadColumns(each); });
+  io.template Table<std::uint16_t>(s.shortRows, kShortRowBytes, kMaxRows, [](auto each) {
+    HeadColumns(each);
+    each([](auto& r, auto& put) { put(r.text.bytes); });
+  });
+  io.template Table<std::uint16_t>(s.longRows, kLongRowBytes, kMaxRows, [](auto each) {
+    HeadColumns(each);
+    each([](auto& r, auto& put) { put(r.text.bytes); });
+  });
+  io.template Table<std::uint16_t>(s.colorRows, kColorRowBytes, kMaxRows, [](auto each) {
+    HeadColumns(each);
+    each([](auto& r, auto& put) { put(r.colorPattern); });
+  });
 }
 
 // Every row must have a slot to go to and every group must fit the edit buffer.
