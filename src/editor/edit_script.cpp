@@ -92,6 +92,18 @@ std::string ParseOne(const std::string& text, EditOp& op) {
   return {};
 }
 
+// A line number beyond the list (or a group number beyond the tree, when a drag acts on
+// the tree) names nothing: the operation is malformed rather than quietly clipped.
+std::string MissingLine(const EditorModel& m, const EditOp& op) {
+  const bool groups = op.kind == EditOpKind::Drag && m.focus() == View::Tree;
+  const int count = groups ? m.doc().groupCount() : m.LineCount();
+  for (int v : op.numbers)
+    if (v > count)
+      return "'" + op.text + "': there " + (count == 1 ? "is " : "are ") + std::to_string(count) +
+             (groups ? " group" : " line") + (count == 1 ? "" : "s");
+  return {};
+}
+
 }  // namespace
 
 std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
@@ -112,22 +124,6 @@ std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
   }
   return {};
 }
-
-namespace {
-
-// A line number beyond the list (or a group number beyond the tree, when a drag acts on
-// the tree) names nothing: the operation is malformed rather than quietly clipped.
-std::string MissingLine(const EditorModel& m, const EditOp& op) {
-  const bool groups = op.kind == EditOpKind::Drag && m.focus() == View::Tree;
-  const int count = groups ? m.doc().groupCount() : m.LineCount();
-  for (int v : op.numbers)
-    if (v > count)
-      return "'" + op.text + "': there " + (count == 1 ? "is " : "are ") + std::to_string(count) +
-             (groups ? " group" : " line") + (count == 1 ? "" : "s");
-  return {};
-}
-
-}  // namespace
 
 std::string ApplyEditOp(EditorModel& m, const EditOp& op) {
   const std::vector<int>& n = op.numbers;
