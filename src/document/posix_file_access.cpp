@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -101,6 +102,8 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
     ::close(fd);
     return folder ? ReadStatus::Folder : ReadStatus::Error;
   }
+  if (S_ISREG(st.st_mode))  // one allocation for the whole file
+    out.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
   std::uint8_t buf[65536];
   ReadStatus status = ReadStatus::Ok;
   while (out.size() < limit) {

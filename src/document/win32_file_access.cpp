@@ -68,6 +68,9 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
     return (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing
                                                                     : ReadStatus::Error;
   }
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0)  // one allocation for the whole file
+    out.reserve(std::min(static_cast<std::size_t>(size.QuadPart), limit));
   std::uint8_t buf[65536];
   ReadStatus status = ReadStatus::Ok;
   while (out.size() < limit) {
