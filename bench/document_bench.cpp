@@ -130,20 +130,24 @@ void BM_SideBySide(benchmark::State& state) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
+  // The differences are taken round by round: an fsync's time drifts with the machine's load.
+  std::vector<double> extra_ms;
+  for (std::size_t i = 0; i < resave_ms.size(); ++i)
+    extra_ms.push_back(resave_ms[i] - durable_ms[i]);
   const double copy = median(copy_ms), codec = median(codec_ms);
-  const double durable = median(durable_ms), resave = median(resave_ms);
+  const double durable = median(durable_ms), resave = median(resave_ms), extra = median(extra_ms);
   state.counters["memcpy_ms"] = copy;
   state.counters["parse+serialize_ms"] = codec;
   state.counters["x_memcpy"] = codec / copy;
   state.counters["durable_copy_ms"] = durable;
   state.counters["resave_ms"] = resave;
-  state.counters["resave-copy_ms"] = resave - durable;
+  state.counters["resave-copy_ms"] = extra;
   std::printf(
       "side by side (medians of %zu rounds, %zu bytes): parse+serialize %.3f ms = %.2f x "
       "memcpy (%.3f ms); resave %.3f ms = durable copy (%.3f ms) %+.3f ms\n",
       copy_ms.size(), bytes.size(), codec, codec / copy, copy, resave, durable, resave - durable);
 }
-BENCHMARK(BM_SideBySide)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // KanReSet 1 then 0 of one group: the group written back lands at the end of the tables,
 // so after the first round the rows behind it are its own (the steady state of editing one
