@@ -145,7 +145,7 @@ void BM_SideBySide(benchmark::State& state) {
   std::printf(
       "side by side (medians of %zu rounds, %zu bytes): parse+serialize %.3f ms = %.2f x "
       "memcpy (%.3f ms); resave %.3f ms = durable copy (%.3f ms) %+.3f ms\n",
-      copy_ms.size(), bytes.size(), codec, codec / copy, copy, resave, durable, resave - durable);
+      copy_ms.size(), bytes.size(), codec, codec / copy, copy, resave, durable, extra);
 }
 BENCHMARK(BM_SideBySide)->Iterations(100)->Unit(benchmark::kMillisecond);
 
