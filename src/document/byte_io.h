@@ -125,7 +125,7 @@ class TableReader {
       std::size_t width = 0;
       auto measure = [&width](auto& field) { width += sizeof field; };
       col(probe, measure);
-      at[count++] = bytes_.data() + offset;
+      at.at(count++) = bytes_.data() + offset;  // a table of more columns is a fault here
       offset += n * width;
     });
     if (offset - pos_ != n * row_bytes) return Fail();
@@ -176,7 +176,7 @@ class TableWriter {
       std::size_t width = 0;
       auto measure = [&width](const auto& field) { width += sizeof field; };
       col(rows.front(), measure);
-      at[count++] = p_;
+      at.at(count++) = p_;  // a table of more columns is a fault here
       p_ += rows.size() * width;
     });
     for (const auto& row : rows) {
