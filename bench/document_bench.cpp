@@ -101,7 +101,9 @@ void BM_SideBySide(benchmark::State& state) {
   const std::string in = "/tmp/qv_document_bench_in.qxd", out = "/tmp/qv_document_bench_out.qxd";
   qv::WriteFileReplacing(in, bytes);
   std::vector<std::uint8_t> a(bytes.size()), b(bytes.size()), read;
+  // Each contender runs once untimed first, so that every one is timed with its data at hand.
   auto time = [](auto&& fn) {
+    fn();
     const auto t0 = Clock::now();
     fn();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
