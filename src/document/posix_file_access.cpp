@@ -127,11 +127,13 @@ WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uin
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return WriteStatus::Folder;
+  // A device, pipe or socket is never replaced by a file (think of /dev/null and root).
+  if (exists && !S_ISREG(old.st_mode)) return WriteStatus::Error;
   if (exists && ReadOnly(target, old)) return WriteStatus::ReadOnly;
   const std::string temp = TempNameFor(target);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return WriteStatus::Error;
-  if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  if (exists) ::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;

@@ -58,6 +58,14 @@ TEST(ReplacingSave, AReadOnlyFileIsReportedAndKept) {
   EXPECT_TRUE(doc.currentFile.empty());
 }
 
+TEST(ReplacingSave, APipeIsNotReplacedByAFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.qxd").c_str(), 0666), 0);
+  EXPECT_EQ(WriteFileReplacing(dir / "pipe.qxd", kNew), WriteStatus::Error);
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.qxd"));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"pipe.qxd"});
+}
+
 TEST(ReplacingSave, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
   TempDir dir;
   fs::create_directory(dir.path() / "real");
