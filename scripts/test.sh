@@ -24,12 +24,12 @@ logged() {
 }
 
 step "native build and tests"
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON >/dev/null
 cmake --build build/native -j "$jobs"
 logged native-ctest bash -c 'cd build/native && ctest --output-on-failure -j "$0"' "$jobs" || status=1
 
 step "sanitizer build and tests (ASan, UBSan)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 logged asan-ctest env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   bash -c 'cd build/asan && ctest --output-on-failure -j "$0"' "$jobs" || status=1
@@ -37,7 +37,7 @@ logged asan-ctest env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace
 if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
   step "fuzzers (${fuzz_seconds} s each)"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON \
-    -DQV_TESTS=OFF >/dev/null
+    -DQV_TESTS=OFF -DQV_WERROR=ON >/dev/null
   # Only the fuzzers: the other programs are not linked with the fuzzing runtime.
   fuzzers=()
   for f in fuzz/*_fuzz.cpp; do fuzzers+=("$(basename "$f" .cpp)"); done
@@ -55,7 +55,7 @@ fi
 
 step "Windows build and tests under Wine"
 cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON >/dev/null
 cmake --build build/win -j "$jobs"
 if [ -x scripts/wine-tests.sh ]; then
   logged wine-ctest scripts/wine-tests.sh build/win || status=1

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "document/file_access.h"
 #include "document/macro_file.h"
 #include "platform/cp932.h"
 
@@ -103,6 +104,7 @@ void PrintJson(const Json& j) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& out) {
+  if (IsFolder(path)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;

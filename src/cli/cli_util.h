@@ -58,7 +58,7 @@ std::optional<int> OpenMacroFile(const std::string& path, MacroDocument& doc);  
 // Prints JSON (UTF-8, indented) on stdout.
 void PrintJson(const Json& j);
 
-// Reads a whole text file; false when it cannot be read.
+// Reads a whole text file; false when it cannot be read (or is a folder).
 bool ReadTextFile(const std::string& path, std::string& out);
 
 }  // namespace qv::cli

@@ -1,4 +1,5 @@
 #include "cli/cli_util.h"
+#include "document/file_access.h"
 #include "document/macro_file.h"
 
 namespace qv::cli {
@@ -21,6 +22,7 @@ int CmdBuild(const Args& args) {
   if (out.empty()) return UsageError(kUsage, "missing -o OUT.qxd");
   const std::string& in = a->positional[0];
   std::string text;
+  if (IsFolder(in)) return Refuse(in, FolderMessage());
   if (!ReadTextFile(in, text)) {
     std::fprintf(stderr, "quorva: %s: cannot read the file\n", in.c_str());
     return kExitRefused;

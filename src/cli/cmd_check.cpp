@@ -43,6 +43,7 @@ int CmdCheck(const Args& args) {
   if (a->help) return PrintHelp(kUsage), kExitOk;
   const std::string& path = a->positional[0];
   if (!FileExists(path)) return Refuse(path, FileNotFoundMessage());
+  if (IsFolder(path)) return Refuse(path, FolderMessage());
   switch (KindOf(path)) {
     case Kind::Macro: {
       MacroDocument doc;

@@ -1,7 +1,10 @@
 #include "cli/doc_json.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "document/event_kind.h"
 #include "document/store.h"
@@ -38,8 +41,41 @@ Json ParamToJson(const EventParam& p) {
               {"text", Utf8(p.text)}};
 }
 
+// The code point of one well-formed UTF-8 sequence (the JSON reader checked the encoding).
+char32_t DecodeOne(std::string_view seq) {
+  const auto lead = static_cast<unsigned char>(seq[0]);
+  if (seq.size() == 1) return lead;
+  char32_t cp = lead & (0x7F >> seq.size());
+  for (std::size_t i = 1; i < seq.size(); ++i)
+    cp = (cp << 6) | (static_cast<unsigned char>(seq[i]) & 0x3F);
+  return cp;
+}
+
+// The first character of a UTF-8 text that code page 932 cannot hold, as "X (U+XXXX)";
+// empty when every character has a Shift-JIS form. Conversion marks such a character with
+// '?', so only a text whose conversion gained a '?' is looked at character by character.
+std::string FirstUnmappable(const std::string& utf8, const std::string& sjis) {
+  if (std::count(sjis.begin(), sjis.end(), '?') == std::count(utf8.begin(), utf8.end(), '?'))
+    return {};
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::string one = utf8.substr(at, len);
+    if (one != "?" && Utf8ToCp932(one) == "?") {
+      char code[16];
+      const char32_t cp = DecodeOne(one);
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      return "\"" + one + "\" (" + code + ")";
+    }
+    at += len;
+  }
+  return "?";
+}
+
 // Reads the fields of one JSON object with type and range checks; the first problem is
-// kept in `error` with the place it was found.
+// kept in `error` with the place it was found. Keys that no reader asked for are refused
+// by Known().
 class Fields {
  public:
   Fields(const Json& obj, std::string where, std::string& error)
@@ -77,7 +113,12 @@ class Fields {
       Fail(key, "must be a string");
       return false;
     }
-    out = Utf8ToCp932(v->get<std::string>());
+    const std::string& utf8 = v->get_ref<const std::string&>();
+    out = Utf8ToCp932(utf8);
+    if (std::string c = FirstUnmappable(utf8, out); !c.empty()) {
+      Fail(key, "has the character " + c + ", which has no Shift-JIS form");
+      return false;
+    }
     if (out.size() > max_bytes) {
       Fail(key, "is longer than " + std::to_string(max_bytes) + " bytes in Shift-JIS");
       return false;
@@ -98,6 +139,16 @@ class Fields {
       return nullptr;
     }
     return v;
+  }
+
+  // Refuses the first key of the object outside `keys`: a misspelt key ("titel") would
+  // otherwise leave its field empty without a word.
+  void Known(std::initializer_list<std::string_view> keys) {
+    if (!ok_ || !obj_.is_object()) return;
+    for (const auto& item : obj_.items()) {
+      if (std::find(keys.begin(), keys.end(), item.key()) == keys.end())
+        return Fail(item.key(), "is not a known key");
+    }
   }
 
   const Json* Find(const char* key) const {
@@ -160,6 +211,10 @@ bool ParamFromJson(const Json& in, EventParam& p, bool file_kind, const std::str
   } else {
     f.Text("text", p.text);
   }
+  if (file_kind)
+    f.Known({"option1", "option2", "option3", "option4", "x", "y", "z", "a", "text", "text2"});
+  else
+    f.Known({"option1", "option2", "option3", "option4", "x", "y", "z", "a", "text"});
   return f.ok();
 }
 
@@ -190,6 +245,8 @@ bool EventAt(const Json& in, Event& out, const std::string& where, std::string& 
             static_cast<std::int32_t>(static_cast<std::uint32_t>(c.get<long long>()));
     }
   }
+  // "kindName" is what dump prints beside the code; build reads the code.
+  f.Known({"kind", "kindName", "loopDepth", "branchDepth", "wait", "params", "colorPattern"});
   if (!f.ok()) return false;
   out = e;
   return true;
@@ -207,6 +264,7 @@ bool ConditionAt(const Json& in, Condition& out, const std::string& where, std::
   f.Int("y", c.y);
   f.Int("z", c.z);
   f.Int("a", c.a);
+  f.Known({"category", "detail", "option3", "option4", "text", "x", "y", "z", "a"});
   if (!f.ok()) return false;
   out = c;
   return true;
@@ -216,9 +274,12 @@ bool ConditionsAt(Fields& f, const char* key, std::array<Condition, kConditionSl
                   std::string& error) {
   const Json* list = f.Array(key, kConditionSlots);
   for (std::size_t i = 0; list && i < list->size(); ++i) {
-    if (!ConditionAt((*list)[i], slots[i],
-                     f.Where("." + std::string(key) + "[" + std::to_string(i) + "]"), error))
-      return false;
+    std::string inner = ".";  // appended: a prepend trips GCC 12's -Wrestrict at -O3
+    inner += key;
+    inner += '[';
+    inner += std::to_string(i);
+    inner += ']';
+    if (!ConditionAt((*list)[i], slots[i], f.Where(inner), error)) return false;
   }
   return f.ok();
 }
@@ -315,6 +376,8 @@ bool ConditionFromJson(const Json& in, Condition& out, std::string& error) {
 bool DocumentFromJson(const Json& in, MacroDocument& out, std::string& error) {
   Fields top(in, "document", error);
   const Json* groups = top.Array("groups", kMaxGroups);
+  // dump prints the version and the version read; build writes 4
+  top.Known({"fileVersion", "sourceVersion", "groups"});
   if (!top.ok()) return false;
   auto doc = std::make_unique<MacroDocument>();
   for (std::size_t g = 0; groups && g < groups->size(); ++g) {
@@ -331,6 +394,8 @@ bool DocumentFromJson(const Json& in, MacroDocument& out, std::string& error) {
         !ConditionsAt(f, "stopConditions", grp.stopConditions, error))
       return false;
     const Json* events = f.Array("events", kMaxEvents);
+    f.Known({"title", "comment", "symbol", "enabled", "startMatch", "stopMatch", "startConditions",
+             "stopConditions", "events"});
     if (!f.ok()) return false;
     doc->groups.push_back(grp);
     const int index = static_cast<int>(g);

@@ -24,8 +24,15 @@ constexpr int kModeUnderPoint = 6;
 
 constexpr std::array<const char*, 2> kPointPrefixes = {"絶対座標    :  ", "ｳｨﾝﾄﾞｳ基準 :  "};
 
+// Appended rather than `"\"" + ...`: GCC 12 at -O3 mistakes the prepend for an overlapping
+// copy (-Wrestrict).
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string q;
+  q.reserve(text.size() + 2);
+  q += '"';
+  q += text;
+  q += '"';
+  return q;
 }
 
 std::size_t At(int entry) {

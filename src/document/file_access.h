@@ -12,16 +12,24 @@
 
 namespace qv {
 
-enum class ReadStatus { Ok, Missing, Error };
+enum class ReadStatus { Ok, Missing, Error, Folder };
 
 bool FileExists(const std::string& path);
+bool IsFolder(const std::string& path);
 
-// Reads at most `limit` bytes from the start of the file.
+// Reads at most `limit` bytes from the start of the file. A folder at the path is Folder.
 ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
                          std::size_t limit);
 
-// Replaces (or creates) the file at `path` with `bytes`. False when anything failed; the
-// previous file is then untouched and no temporary file is left behind.
-bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
+enum class WriteStatus { Ok, Error, Folder, ReadOnly };
+
+// Replaces (or creates) the file at `path` with `bytes`; through a symbolic link, the file
+// the link leads to (the link stays). On any failure the previous file is untouched and no
+// temporary file is left behind. A folder at the path is Folder; a file that may not be
+// written (read-only) is ReadOnly and is not replaced.
+WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
+inline bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return WriteFileReplacing(path, bytes) == WriteStatus::Ok;
+}
 
 }  // namespace qv

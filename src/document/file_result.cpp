@@ -1,5 +1,6 @@
 #include "document/file_result.h"
 
+#include "document/file_access.h"
 #include "platform/cp932.h"
 
 namespace qv {
@@ -24,6 +25,14 @@ const std::string& GroupFileNotSupportedMessage() {
   return Sjis("対応ﾊﾞｰｼﾞｮﾝで作成されたﾌｧｲﾙではありません");
 }
 
+const std::string& FolderMessage() {
+  return Sjis("ﾌｧｲﾙではなくﾌｫﾙﾀﾞが指定されています");
+}
+
+const std::string& ReadOnlyMessage() {
+  return Sjis("ﾌｧｲﾙが読み取り専用のため書き込めません。元のﾌｧｲﾙは変更されていません");
+}
+
 FileResult Refused(const std::string& message) {
   return {FileStatus::Refused, message};
 }
@@ -32,6 +41,22 @@ FileResult ReadError() {
 }
 FileResult WriteError() {
   return {FileStatus::IoError, WriteErrorMessage()};
+}
+FileResult FolderError() {
+  return {FileStatus::IoError, FolderMessage()};
+}
+FileResult SaveResult(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Ok:
+      return {};
+    case WriteStatus::Folder:
+      return FolderError();
+    case WriteStatus::ReadOnly:
+      return {FileStatus::IoError, ReadOnlyMessage()};
+    case WriteStatus::Error:
+      break;
+  }
+  return WriteError();
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "document/file_access.h"
+
 namespace qv {
 
 enum class FileStatus {
@@ -26,9 +28,13 @@ const std::string& ReadErrorMessage();          // the input/output error while 
 const std::string& WriteErrorMessage();         // the input/output error while saving
 const std::string& GroupFileMissingMessage();   // the player finds no group file beside it
 const std::string& GroupFileNotSupportedMessage();
+const std::string& FolderMessage();    // a folder was named where a file is expected
+const std::string& ReadOnlyMessage();  // the file to save over may not be written
 
 FileResult Refused(const std::string& message);
 FileResult ReadError();
 FileResult WriteError();
+FileResult FolderError();
+FileResult SaveResult(WriteStatus status);  // a replacing save's outcome, with its message
 
 }  // namespace qv

@@ -124,8 +124,7 @@ FileResult ParseGroupFile(std::span<const std::uint8_t> bytes, GroupFile& out) {
 }
 
 FileResult WriteGroupFile(const std::string& path, const GroupFile& file) {
-  if (!ReplaceFileContents(path, SerializeGroupFile(file))) return WriteError();
-  return {};
+  return SaveResult(WriteFileReplacing(path, SerializeGroupFile(file)));
 }
 
 FileResult ReadGroupFile(const std::string& path, GroupFile& out) {
@@ -135,6 +134,8 @@ FileResult ReadGroupFile(const std::string& path, GroupFile& out) {
       return {FileStatus::Missing, GroupFileMissingMessage()};
     case ReadStatus::Error:
       return ReadError();
+    case ReadStatus::Folder:
+      return FolderError();
     case ReadStatus::Ok:
       break;
   }

@@ -1,6 +1,7 @@
 #include "document/macro_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "document/byte_io.h"
@@ -11,155 +12,163 @@
 namespace qv {
 namespace {
 
-// Larger than the largest file the layout can describe (255 groups, 6 x 65535 rows).
+// Larger than the largest file the layout can describe (100 groups, 6 x 65535 rows).
 constexpr std::size_t kMaxMacroFileBytes = 64u << 20;
 
-// Bytes per row of each table, to refuse a count that the rest of the file cannot hold
-// before anything is allocated for it.
+// Bytes per row of each table: a count is refused unless the rest of the file can hold that
+// many rows, before anything is allocated for it; the writer sizes its output from them.
 constexpr std::size_t kGroupBytes = 589;
 constexpr std::size_t kIndexRowBytes = 7;
 constexpr std::size_t kBranchRowBytes = 2 + 5 * 4 + 5 * 8 + 5 * 64;
 constexpr std::size_t kHeadBytes = 16;
+constexpr std::size_t kShortRowBytes = kHeadBytes + 64;
+constexpr std::size_t kLongRowBytes = kHeadBytes + 256;
+constexpr std::size_t kColorRowBytes = kHeadBytes + 4 * kColorValues;
+constexpr std::size_t kMaxRows = 65535;
 
-template <class Rows>
-void Count(ByteWriter& w, const Rows& rows, std::size_t) {
-  w.Field(static_cast<std::uint16_t>(rows.size()));
-}
-template <class Rows>
-void Count(ByteReader& r, Rows& rows, std::size_t row_bytes) {
-  std::uint16_t n = 0;
-  r.Field(n);
-  if (!r.ok() || r.remaining() / row_bytes < n) {
-    r.Fail();
-    return;
-  }
-  rows.resize(n);
-}
+// The part of a document that a macro file holds.
+struct Tables {
+  std::vector<Group> groups;
+  EventStore store;
+};
 
-void GroupCount(ByteWriter& w, const std::vector<Group>& groups) {
-  w.Field(static_cast<std::uint8_t>(groups.size()));
-}
-void GroupCount(ByteReader& r, std::vector<Group>& groups) {
-  std::uint8_t n = 0;
-  r.Field(n);
-  if (!r.ok() || r.remaining() / kGroupBytes < n) {
-    r.Fail();
-    return;
-  }
-  groups.resize(n);
-}
+// The columns of each table in file order: each(col) for every column, where col(row, put)
+// puts the row's fields of that column (put copies one field whole).
 
-// Runs fn on each element of rows, in order: one column.
-template <class Rows, class Fn>
-void Each(Rows& rows, Fn fn) {
-  for (auto& row : rows) fn(row);
-}
-
-template <class Io, class Groups, class Slots>
-void ConditionColumns(Io& io, Groups& groups, Slots slots) {
-  auto each = [&](auto fn) {
-    for (auto& g : groups)
-      for (auto& c : slots(g)) fn(c);
-  };
-  each([&](auto& c) { io.Field(c.category); });
-  each([&](auto& c) { io.Field(c.detail); });
-  each([&](auto& c) { io.Field(c.option3); });
-  each([&](auto& c) { io.Field(c.option4); });
-  each([&](auto& c) { io.Bytes(c.text.bytes); });
-  each([&](auto& c) { io.Field(c.x); });
-  each([&](auto& c) { io.Field(c.y); });
-  each([&](auto& c) { io.Field(c.z); });
-  each([&](auto& c) { io.Field(c.a); });
+template <class Each, class Slots>
+void ConditionColumns(Each each, Slots slots) {
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.category);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.detail);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.option3);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.option4);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.text.bytes);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.x);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.y);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.z);
+  });
+  each([slots](auto& g, auto& put) {
+    for (auto& c : slots(g)) put(c.a);
+  });
 }
 
-template <class Io, class Groups>
-void GroupColumns(Io& io, Groups& groups) {
-  Each(groups, [&](auto& g) { io.Field(g.eventCount); });
-  Each(groups, [&](auto& g) { io.Field(g.symbol); });
-  Each(groups, [&](auto& g) { io.Field(g.enabled); });
-  Each(groups, [&](auto& g) { io.Bytes(g.title.bytes); });
-  Each(groups, [&](auto& g) { io.Bytes(g.comment.bytes); });
-  Each(groups, [&](auto& g) { io.Field(g.startMatch); });
-  Each(groups, [&](auto& g) { io.Field(g.stopMatch); });
+template <class Each>
+void GroupColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.eventCount); });
+  each([](auto& r, auto& put) { put(r.symbol); });
+  each([](auto& r, auto& put) { put(r.enabled); });
+  each([](auto& r, auto& put) { put(r.title.bytes); });
+  each([](auto& r, auto& put) { put(r.comment.bytes); });
+  each([](auto& r, auto& put) { put(r.startMatch); });
+  each([](auto& r, auto& put) { put(r.stopMatch); });
   ConditionColumns(
-      io, groups, [](auto& g) -> auto& { return g.startConditions; });
+      each, [](auto& g) -> auto& { return g.startConditions; });
   ConditionColumns(
-      io, groups, [](auto& g) -> auto& { return g.stopConditions; });
+      each, [](auto& g) -> auto& { return g.stopConditions; });
+}
+
+template <class Each>
+void IndexColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.group); });
+  each([](auto& r, auto& put) { put(r.position); });
+  each([](auto& r, auto& put) { put(r.loopDepth); });
+  each([](auto& r, auto& put) { put(r.branchDepth); });
+  each([](auto& r, auto& put) { put(r.kind); });
+  each([](auto& r, auto& put) { put(r.storageClass); });
 }
 
 // wait, group, position, option1..4, x, y, z, a: the columns classes 1 to 4 share.
-template <class Io, class Rows>
-void HeadColumns(Io& io, Rows& rows) {
-  Each(rows, [&](auto& r) { io.Field(r.wait); });
-  Each(rows, [&](auto& r) { io.Field(r.group); });
-  Each(rows, [&](auto& r) { io.Field(r.position); });
-  Each(rows, [&](auto& r) { io.Field(r.option1); });
-  Each(rows, [&](auto& r) { io.Field(r.option2); });
-  Each(rows, [&](auto& r) { io.Field(r.option3); });
-  Each(rows, [&](auto& r) { io.Field(r.option4); });
-  Each(rows, [&](auto& r) { io.Field(r.x); });
-  Each(rows, [&](auto& r) { io.Field(r.y); });
-  Each(rows, [&](auto& r) { io.Field(r.z); });
-  Each(rows, [&](auto& r) { io.Field(r.a); });
+template <class Each>
+void HeadColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.wait); });
+  each([](auto& r, auto& put) { put(r.group); });
+  each([](auto& r, auto& put) { put(r.position); });
+  each([](auto& r, auto& put) { put(r.option1); });
+  each([](auto& r, auto& put) { put(r.option2); });
+  each([](auto& r, auto& put) { put(r.option3); });
+  each([](auto& r, auto& put) { put(r.option4); });
+  each([](auto& r, auto& put) { put(r.x); });
+  each([](auto& r, auto& put) { put(r.y); });
+  each([](auto& r, auto& put) { put(r.z); });
+  each([](auto& r, auto& put) { put(r.a); });
 }
 
-template <class Io, class Rows>
-void BranchColumns(Io& io, Rows& rows) {
-  auto sets = [&](auto fn) {
-    for (auto& r : rows)
-      for (auto& p : r.params) fn(p);
-  };
-  Each(rows, [&](auto& r) { io.Field(r.group); });
-  Each(rows, [&](auto& r) { io.Field(r.position); });
-  sets([&](auto& p) { io.Field(p.option1); });
-  sets([&](auto& p) { io.Field(p.option2); });
-  sets([&](auto& p) { io.Field(p.option3); });
-  sets([&](auto& p) { io.Field(p.option4); });
-  sets([&](auto& p) { io.Field(p.x); });
-  sets([&](auto& p) { io.Field(p.y); });
-  sets([&](auto& p) { io.Field(p.z); });
-  sets([&](auto& p) { io.Field(p.a); });
-  sets([&](auto& p) { io.Bytes(p.text.bytes); });
+template <class Each>
+void BranchColumns(Each each) {
+  each([](auto& r, auto& put) { put(r.group); });
+  each([](auto& r, auto& put) { put(r.position); });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.option1);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.option2);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.option3);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.option4);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.x);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.y);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.z);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.a);
+  });
+  each([](auto& r, auto& put) {
+    for (auto& set : r.params) put(set.text.bytes);
+  });
 }
 
 // Everything after the signature and version: fields 3 to 98 of the layout.
 template <class Io, class Doc>
 void MacroBody(Io& io, Doc& doc) {
-  GroupCount(io, doc.groups);
-  GroupColumns(io, doc.groups);
-
+  // The count byte reaches 255, but every per-group array (runEnabled, the tree) holds 100.
+  io.template Table<std::uint8_t>(doc.groups, kGroupBytes, kMaxGroups,
+                                  [](auto each) { GroupColumns(each); });
   auto& s = doc.store;
-  Count(io, s.index, kIndexRowBytes);
-  Each(s.index, [&](auto& r) { io.Field(r.group); });
-  Each(s.index, [&](auto& r) { io.Field(r.position); });
-  Each(s.index, [&](auto& r) { io.Field(r.loopDepth); });
-  Each(s.index, [&](auto& r) { io.Field(r.branchDepth); });
-  Each(s.index, [&](auto& r) { io.Field(r.kind); });
-  Each(s.index, [&](auto& r) { io.Field(r.storageClass); });
-
-  Count(io, s.branchRows, kBranchRowBytes);
-  BranchColumns(io, s.branchRows);
-
-  Count(io, s.plainRows, kHeadBytes);
-  HeadColumns(io, s.plainRows);
-
-  Count(io, s.shortRows, kHeadBytes + 64);
-  HeadColumns(io, s.shortRows);
-  Each(s.shortRows, [&](auto& r) { io.Bytes(r.text.bytes); });
-
-  Count(io, s.longRows, kHeadBytes + 256);
-  HeadColumns(io, s.longRows);
-  Each(s.longRows, [&](auto& r) { io.Bytes(r.text.bytes); });
-
-  Count(io, s.colorRows, kHeadBytes + 64);
-  HeadColumns(io, s.colorRows);
-  Each(s.colorRows, [&](auto& r) {
-    for (auto& c : r.colorPattern) io.Field(c);
+  io.template Table<std::uint16_t>(s.index, kIndexRowBytes, kMaxRows,
+                                   [](auto each) { IndexColumns(each); });
+  io.template Table<std::uint16_t>(s.branchRows, kBranchRowBytes, kMaxRows,
+                                   [](auto each) { BranchColumns(each); });
+  io.template Table<std::uint16_t>(s.plainRows, kHeadBytes, kMaxRows,
+                                   [](auto each) { HeadColumns(each); });
+  io.template Table<std::uint16_t>(s.shortRows, kShortRowBytes, kMaxRows, [](auto each) {
+    HeadColumns(each);
+    each([](auto& r, auto& put) { put(r.text.bytes); });
+  });
+  io.template Table<std::uint16_t>(s.longRows, kLongRowBytes, kMaxRows, [](auto each) {
+    HeadColumns(each);
+    each([](auto& r, auto& put) { put(r.text.bytes); });
+  });
+  io.template Table<std::uint16_t>(s.colorRows, kColorRowBytes, kMaxRows, [](auto each) {
+    HeadColumns(each);
+    each([](auto& r, auto& put) { put(r.colorPattern); });
   });
 }
 
 // Every row must have a slot to go to and every group must fit the edit buffer.
-bool Placeable(const MacroDocument& doc) {
+bool Placeable(const Tables& doc) {
   for (const Group& g : doc.groups)
     if (g.eventCount > kMaxEvents) return false;
   auto fits = [](const auto& rows) {
@@ -247,33 +256,47 @@ std::optional<std::vector<std::uint8_t>> SerializeMacro(const MacroDocument& doc
   const EventStore& s = doc.store;
   const std::size_t most = std::max({s.index.size(), s.branchRows.size(), s.plainRows.size(),
                                      s.shortRows.size(), s.longRows.size(), s.colorRows.size()});
-  if (doc.groups.size() > 255 || most > 65535) return std::nullopt;
-  ByteWriter w;
+  if (doc.groups.size() > static_cast<std::size_t>(kMaxGroups) || most > kMaxRows)
+    return std::nullopt;
+  const std::size_t size = kSignatureBytes + 2 + 1 + 6 * 2 + doc.groups.size() * kGroupBytes +
+                           s.index.size() * kIndexRowBytes + s.branchRows.size() * kBranchRowBytes +
+                           s.plainRows.size() * kHeadBytes + s.shortRows.size() * kShortRowBytes +
+                           s.longRows.size() * kLongRowBytes + s.colorRows.size() * kColorRowBytes;
+  std::vector<std::uint8_t> out(size);
+  TableWriter w(out.data());
   std::array<char, kSignatureBytes> sig{};
   std::copy(kMacroSignature.begin(), kMacroSignature.end(), sig.begin());
   w.Bytes(sig);
   w.Field(kMacroFileVersion);
   MacroBody(w, doc);
-  return std::move(w.bytes());
+  return out;
 }
 
 FileResult ParseMacro(std::span<const std::uint8_t> bytes, MacroDocument& out, int* version) {
   const std::string_view sig = SignatureText(bytes);
   const bool current = sig == kMacroSignature;
   if (!current && sig != kOldMacroSignature) return Refused(MacroNotSupportedMessage());
-  ByteReader r(bytes);
-  r.Skip(kSignatureBytes);
+  if (bytes.size() < kSignatureBytes + (current ? 2 : 0)) return ReadError();
   std::uint16_t file_version = 0;
-  if (current) r.Field(file_version);
-  if (!r.ok()) return ReadError();
+  if (current) std::memcpy(&file_version, bytes.data() + kSignatureBytes, 2);
   if (file_version > kMacroFileVersion) return Refused(MacroNotSupportedMessage());
 
-  auto loaded = std::make_unique<MacroDocument>();  // large: its edit buffer is 140 KB
-  MacroBody(r, *loaded);
-  if (!r.ok() || !Placeable(*loaded)) return ReadError();
-  VarChanger(*loaded, file_version);
-  out.groups = std::move(loaded->groups);
-  out.store = std::move(loaded->store);
+  // Read into tables of their own: `out` changes only once the whole file has been read.
+  Tables loaded;
+  TableReader r(bytes.subspan(kSignatureBytes + (current ? 2 : 0)));
+  MacroBody(r, loaded);
+  if (!r.ok() || !Placeable(loaded)) return ReadError();
+  if (file_version < 2) {
+    // Older content is converted through the edit buffer: only then is a whole document made.
+    auto old = std::make_unique<MacroDocument>();
+    old->groups = std::move(loaded.groups);
+    old->store = std::move(loaded.store);
+    VarChanger(*old, file_version);
+    loaded.groups = std::move(old->groups);
+    loaded.store = std::move(old->store);
+  }
+  out.groups = std::move(loaded.groups);
+  out.store = std::move(loaded.store);
   if (version) *version = file_version;
   return {};
 }
@@ -300,7 +323,8 @@ void VarChanger(MacroDocument& doc, int version) {
 FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path, int* versionRead) {
   if (mode == 1) {
     auto bytes = SerializeMacro(doc);
-    if (!bytes || !ReplaceFileContents(path, *bytes)) return WriteError();
+    if (!bytes) return WriteError();
+    if (FileResult saved = SaveResult(WriteFileReplacing(path, *bytes)); !saved.ok()) return saved;
     doc.currentFile = path;
     doc.modified = false;
     return {};
@@ -312,6 +336,8 @@ FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path, i
       return {FileStatus::Missing, {}};
     case ReadStatus::Error:
       return ReadError();
+    case ReadStatus::Folder:
+      return FolderError();
     case ReadStatus::Ok:
       break;
   }

@@ -22,10 +22,11 @@ inline constexpr std::string_view kOldMacroSignature =
     "Quorvandelix macro document file";  // version 0, no field
 
 // The bytes of a save: the document's group table and store as they are. Empty when the
-// document cannot be represented (more than 255 groups or 65535 rows in a table).
+// document cannot be represented (more than 100 groups or 65535 rows in a table).
 std::optional<std::vector<std::uint8_t>> SerializeMacro(const MacroDocument& doc);
 
 // Reads a macro file's bytes into out.groups and out.store and upgrades them to version 4.
+// A group count above 100 is a read error, like an event count above 100.
 // On any failure `out` is left exactly as it was. `version` receives the version read.
 FileResult ParseMacro(std::span<const std::uint8_t> bytes, MacroDocument& out,
                       int* version = nullptr);

@@ -46,6 +46,8 @@ FileResult ReadVariableFile(const std::string& path, VariableBlock& vars) {
       return {FileStatus::Missing, {}};
     case ReadStatus::Error:
       return ReadError();
+    case ReadStatus::Folder:
+      return FolderError();
     case ReadStatus::Ok:
       break;
   }
@@ -53,8 +55,7 @@ FileResult ReadVariableFile(const std::string& path, VariableBlock& vars) {
 }
 
 FileResult WriteVariableFile(const std::string& path, const VariableBlock& vars) {
-  if (!ReplaceFileContents(path, SerializeVariables(vars))) return WriteError();
-  return {};
+  return SaveResult(WriteFileReplacing(path, SerializeVariables(vars)));
 }
 
 }  // namespace qv

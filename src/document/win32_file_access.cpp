@@ -17,13 +17,33 @@ std::wstring Wide(const std::string& path) {
   return std::wstring(w.begin(), w.end());
 }
 
+// A short name in the target's folder, so that a target name of any legal length still
+// leaves room for it, and the move stays inside one volume.
 std::wstring TempNameFor(const std::wstring& path) {
   static std::atomic<unsigned> counter{0};
-  wchar_t suffix[40];
-  std::swprintf(suffix, 40, L".%08lx%04x.tmp",
-                static_cast<unsigned long>(GetTickCount() ^ GetCurrentProcessId()),
-                counter.fetch_add(1) & 0xFFFF);
-  return path + suffix;
+  wchar_t name[32];
+  std::swprintf(name, 32, L"~qv%06lx%02x.tmp",
+                static_cast<unsigned long>((GetTickCount() ^ GetCurrentProcessId()) & 0xFFFFFF),
+                counter.fetch_add(1) & 0xFF);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + name;
+}
+
+// The file a save replaces: the path itself, or the file a symbolic link leads to (the link
+// stays a link). Without a reparse point the path is used as it is.
+std::wstring FollowLinks(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring resolved(32768, L'\0');
+  const DWORD n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                            FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= resolved.size()) return path;
+  resolved.resize(n);
+  return resolved;
 }
 
 }  // namespace
@@ -32,9 +52,15 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsFolder(const std::string& path) {
+  const DWORD a = GetFileAttributesW(Wide(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
                          std::size_t limit) {
   out.clear();
+  if (IsFolder(path)) return ReadStatus::Folder;
   HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -42,6 +68,9 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
     return (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing
                                                                     : ReadStatus::Error;
   }
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0)  // one allocation for the whole file
+    out.reserve(std::min(static_cast<std::size_t>(size.QuadPart), limit));
   std::uint8_t buf[65536];
   ReadStatus status = ReadStatus::Ok;
   while (out.size() < limit) {
@@ -58,12 +87,18 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
   return status;
 }
 
-bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::wstring target = Wide(path);
+WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::wstring target = FollowLinks(Wide(path));
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return WriteStatus::Folder;
+    // Moving over a read-only file is refused by Windows but not everywhere it runs.
+    if (attributes & FILE_ATTRIBUTE_READONLY) return WriteStatus::ReadOnly;
+  }
   const std::wstring temp = TempNameFor(target);
   HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return WriteStatus::Error;
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -78,7 +113,7 @@ bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> 
     ok = MoveFileExW(temp.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileW(temp.c_str());
-  return ok;
+  return ok ? WriteStatus::Ok : WriteStatus::Error;
 }
 
 }  // namespace qv

@@ -146,6 +146,18 @@ std::string ParseOne(const std::string& text, EditOp& op) {
   return {};
 }
 
+// A line number beyond the list (or a group number beyond the tree, when a drag acts on
+// the tree) names nothing: the operation is malformed rather than quietly clipped.
+std::string MissingLine(const EditorModel& m, const EditOp& op) {
+  const bool groups = op.kind == EditOpKind::Drag && m.focus() == View::Tree;
+  const int count = groups ? m.doc().groupCount() : m.LineCount();
+  for (int v : op.numbers)
+    if (v > count)
+      return "'" + op.text + "': there " + (count == 1 ? "is " : "are ") + std::to_string(count) +
+             (groups ? " group" : " line") + (count == 1 ? "" : "s");
+  return {};
+}
+
 }  // namespace
 
 std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
@@ -169,6 +181,8 @@ std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
 
 std::string ApplyEditOp(EditorModel& m, const EditOp& op, PanelSession* panel) {
   const std::vector<int>& n = op.numbers;
+  if (op.kind == EditOpKind::Lines || op.kind == EditOpKind::Drag)
+    if (std::string problem = MissingLine(m, op); !problem.empty()) return problem;
   switch (op.kind) {
     case EditOpKind::Group:
       if (n[0] > m.doc().groupCount())

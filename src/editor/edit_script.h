@@ -49,7 +49,8 @@ struct EditOp {
 std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops);
 
 // Applies one operation; returns a message when it names something that does not exist
-// (a group number beyond the tree). Panel operations need a session (refused without one).
+// (a group number beyond the tree, a line beyond the list), and then changes nothing.
+// Panel operations need a session (refused without one).
 std::string ApplyEditOp(EditorModel& model, const EditOp& op, PanelSession* panel = nullptr);
 
 }  // namespace qv

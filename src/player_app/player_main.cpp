@@ -1,6 +1,8 @@
 // Plaxorun.exe: the standalone player. It runs the group file found beside itself (its own
 // path with the last three characters replaced by "qgd") once, from the first event to the
-// last, and ends. Arguments are variable presets. Nothing is written.
+// last, and ends. Arguments are variable presets. Nothing is written. It exits 1 when the
+// group file is missing or refused (after the message), so that a scheduled task can tell
+// that from a run, and 0 after a run however it ended.
 #include "document/group_file.h"
 #include "platform/cp932.h"
 #include "player_app/standalone_run.h"
@@ -12,6 +14,9 @@
 #include "platform/win32_windows.h"
 
 namespace {
+
+constexpr int kExitRan = 0;
+constexpr int kExitNoGroupFile = 1;
 
 void Warn(const std::string& sjis, UINT icon) {
   MessageBoxW(nullptr, qv::WideFromSjis(sjis).c_str(),
@@ -42,12 +47,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   qv::GroupFile file;
   if (!os.FileExists(groupFile)) {
     Warn(qv::GroupFileMissingMessage(), MB_ICONWARNING);
-    return 0;
+    return kExitNoGroupFile;
   }
   qv::FileResult read = qv::ReadGroupFile(groupFile, file);
   if (!read.ok()) {
     Warn(read.message, read.status == qv::FileStatus::Missing ? MB_ICONWARNING : MB_ICONERROR);
-    return 0;
+    return kExitNoGroupFile;
   }
 
   // A fresh variable store, then the presets of the command line (unless the first argument
@@ -65,5 +70,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   options.realCursor = file.realCursor == 1;
   options.stopKey = file.stopKey;
   qv::RunStandalone(os, file.run, vars, options);
-  return 0;
+  return kExitRan;
 }

@@ -133,11 +133,21 @@ std::string KeySCZ(int code) {
   return TokenWithUse(code, kButtonKey);
 }
 
+namespace {
+// Appended rather than `"F" + std::to_string(n)`: GCC 12 at -O3 mistakes that prepend for an
+// overlapping copy (-Wrestrict).
+std::string NameAndNumber(const char* name, int n) {
+  std::string s = name;
+  s += std::to_string(n);
+  return s;
+}
+}  // namespace
+
 std::string KeySCZZ(int code) {
   if (code >= '0' && code <= '9') return std::string(1, static_cast<char>(code));
   if (code >= 'A' && code <= 'Z') return std::string(1, static_cast<char>(code - 'A' + 'a'));
-  if (code >= 96 && code <= 105) return "Num" + std::to_string(code - 96);
-  if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+  if (code >= 96 && code <= 105) return NameAndNumber("Num", code - 96);
+  if (code >= 112 && code <= 123) return NameAndNumber("F", code - 111);
   for (const NameRow& r : kKeyNames)
     if (r.code == code) return Sjis(r.utf8);
   if (const PunctuationRow* r = PunctuationOf(code)) return std::string(r->name);

@@ -95,10 +95,9 @@ TEST_F(EditCommand, GroupOperationsAndUndo) {
 
 TEST_F(EditCommand, NothingToUndoAfterOpeningAndNothingToEditInTheVariables) {
   Save({"A", "B"}, {"a00 b00", "c00"});
-  EXPECT_EQ(
-      Run("undo; variables; lines 1; focus list; delete; paste; up; group 2; focus tree; undo")
-          .status,
-      0);
+  EXPECT_EQ(Run("undo; variables; lines; focus list; delete; paste; up; group 2; focus tree; undo")
+                .status,
+            0);
   MacroDocument doc = Output();
   EXPECT_EQ(test::Titles(doc), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(test::StoredList(doc, 0), "a00 b00");
@@ -116,7 +115,11 @@ TEST_F(EditCommand, UnknownKindSetsTheErrorCaption) {
 TEST_F(EditCommand, MalformedOperationsChangeNothing) {
   Save({"A"}, {"a00"});
   for (const char* ops : {"jump", "group x", "group 0", "drag 1", "focus window", "add Foo",
-                          "lines 1 -2", "group 1; up 3", "group 2"}) {
+                          "lines 1 -2", "group 1; up 3", "group 2",
+                          // lines and groups that do not exist
+                          "group 1; lines 1 999; cut", "group 1; focus list; drag 1 2",
+                          "group 1; focus list; drag 2 1", "lines 1", "variables; lines 1",
+                          "group 1; focus tree; drag 1 2"}) {
     Result r = Run(ops);
     EXPECT_EQ(r.status, 2) << ops;
     EXPECT_FALSE(r.err.empty()) << ops;

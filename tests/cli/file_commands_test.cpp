@@ -34,9 +34,10 @@ class Quorva : public ::testing::Test {
   // Runs quorva with the arguments; `prefix` is shell text put before the command.
   Outcome Run(const std::vector<std::string>& args, const std::string& prefix = "") {
     std::string cmd = prefix + Quote(QV_BINARY_DIR "/src/cli/quorva");
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir_ / "stdout") + " 2>" + Quote(dir_ / "stderr");
-    int status = std::system(("sh -c " + Quote(cmd)).c_str());
+    // Appended piece by piece: a `"literal" + string` prepend trips GCC 12's -Wrestrict at -O3.
+    for (const auto& a : args) cmd.append(" ").append(Quote(a));
+    cmd.append(" >").append(Quote(dir_ / "stdout")).append(" 2>").append(Quote(dir_ / "stderr"));
+    int status = std::system(std::string("sh -c ").append(Quote(cmd)).c_str());
     Outcome o;
     o.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     auto out = testing::ReadAll(dir_ / "stdout");
@@ -140,6 +141,32 @@ TEST_F(Quorva, IndependentFileDumpsAndResavesByteForByte) {
   EXPECT_EQ(Run({"check", Path("out.qxd")}).exit, 0);
 }
 
+// The bundled examples and the full-size fuzzing seeds (100 groups x 100 events, written
+// before the reader and writer were last changed) resave to the same bytes, and their dump
+// builds back into them.
+TEST_F(Quorva, ExamplesAndFullSizeFilesResaveByteForByte) {
+  std::vector<std::string> files;
+  for (const char* example : {"hello", "notepad_note"}) {
+    const std::string qxd = Path(std::string(example) + ".qxd");
+    ASSERT_EQ(
+        Run({"build", QV_SOURCE_DIR "/examples/" + std::string(example) + ".json", "-o", qxd}).exit,
+        0);
+    files.push_back(qxd);
+  }
+  for (const char* seed : {"full_mixed.qxd", "full_plain.qxd"})
+    files.push_back(QV_SOURCE_DIR "/fuzz/corpus/opened_file_fuzz/" + std::string(seed));
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Run({"resave", file, "-o", Path("again.qxd")}).exit, 0);
+    EXPECT_TRUE(testing::ReadAll(Path("again.qxd")) == testing::ReadAll(file));
+    Outcome dump = Run({"dump", file});
+    ASSERT_EQ(dump.exit, 0);
+    Write("dump.json", dump.out);
+    ASSERT_EQ(Run({"build", Path("dump.json"), "-o", Path("rebuilt.qxd")}).exit, 0);
+    EXPECT_TRUE(testing::ReadAll(Path("rebuilt.qxd")) == testing::ReadAll(file));
+  }
+}
+
 TEST_F(Quorva, BuildStoresEventsAsTheEditorDoes) {
   Write("in.json", R"({"groups": [{"title": "ｸﾞﾙｰﾌﾟ", "events": [
       {"kind": "LeftClick", "wait": 10, "params": [{"option1": 300, "x": -4}, {"x": 9}]},
@@ -182,6 +209,66 @@ TEST_F(Quorva, BuildRefusesBadInputWithoutWriting) {
   }
 }
 
+// A misspelt key or a character that Shift-JIS cannot hold would otherwise be dropped or
+// turned into "?" without a word: the message names the place and the character.
+TEST_F(Quorva, BuildRefusesUnknownKeysAndCharactersWithoutShiftJisForm) {
+  const struct {
+    const char* json;
+    const char* where;
+  } cases[] = {
+      {R"({"grups": []})", "grups"},
+      {R"({"groups": [{"titel": "x"}]})", "groups[0].titel"},
+      {R"({"groups": [{"events": [{"kind": "Beep", "wiat": 3}]}]})", "groups[0].events[0].wiat"},
+      {R"({"groups": [{"events": [{"kind": 5, "params": [{}, {"txt": "a"}]}]}]})",
+       "groups[0].events[0].params[1].txt"},
+      {R"({"groups": [{"events": [{"kind": "Beep", "params": [{"text2": "a"}]}]}]})",
+       "groups[0].events[0].params[0].text2"},
+      {R"({"groups": [{"startConditions": [{}, {"categry": 1}]}]})",
+       "groups[0].startConditions[1].categry"},
+      {R"({"groups": [{"title": "Café"}]})", "groups[0].title has the character \"é\" (U+00E9)"},
+      {R"({"groups": [{"events": [{"kind": 30, "params": [{"text": "a?b😀"}]}]}]})",
+       "groups[0].events[0].params[0].text has the character \"😀\" (U+1F600)"},
+  };
+  for (const auto& c : cases) {
+    Write("bad.json", c.json);
+    Outcome o = Run({"build", Path("bad.json"), "-o", Path("bad.qxd")});
+    EXPECT_EQ(o.exit, 1) << c.json;
+    EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.qxd")));
+  }
+  // A '?' of its own, half-width katakana and the dump's own extra keys are fine.
+  Write("ok.json", R"({"fileVersion": 4, "groups": [{"title": "ﾃｽﾄ?",
+      "events": [{"kind": 37, "kindName": "FileCopy", "params": [{"text": "a", "text2": "b"}]}]}]})");
+  Outcome ok = Run({"build", Path("ok.json"), "-o", Path("ok.qxd")});
+  EXPECT_EQ(ok.exit, 0) << ok.err;
+}
+
+TEST_F(Quorva, AFolderWhereAFileIsExpectedIsSaidToBeAFolder) {
+  const std::string folder = Path("folder.qxd");
+  std::filesystem::create_directory(folder);
+  testing::WriteAll(Path("in.qxd"), IndependentFile());
+  const std::vector<std::vector<std::string>> cases = {
+      {"dump", folder},
+      {"resave", folder, "-o", Path("x.qxd")},
+      {"export-group", folder, "--group", "1", "-o", Path("x.qgd")},
+      {"check", folder},
+      {"check", Path("")},
+      {"vars", folder},
+      {"describe", folder, "--group", "1"},
+      {"dry-run", folder, "--group", "1"},
+      {"watch", folder},
+      {"edit", folder, "-o", Path("x.qxd"), "--do", "group 1"},
+      {"build", folder, "-o", Path("x.qxd")},
+      {"resave", Path("in.qxd"), "-o", folder},
+  };
+  for (const auto& args : cases) {
+    Outcome o = Run(args);
+    EXPECT_EQ(o.exit, 1) << args[0] << " " << args[1];
+    EXPECT_NE(o.err.find("ﾌｫﾙﾀﾞが指定されています"), std::string::npos) << o.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST_F(Quorva, RefusedFilesExitOneWithTheProgramsMessage) {
   testing::WriteAll(Path("v5.qxd"), IndependentFile(5));
   auto cut = IndependentFile();
@@ -190,6 +277,11 @@ TEST_F(Quorva, RefusedFilesExitOneWithTheProgramsMessage) {
   std::vector<std::uint8_t> group(142976, 0);
   testing::WriteAll(Path("zero.qgd"), group);
   testing::WriteAll(Path("short.sdf"), std::vector<std::uint8_t>(100, 0));
+  // 101 groups: the count byte allows it, the group limit does not.
+  Bytes many;
+  many.text("Quorvandelix macro document file, versioned layout.", 64).i16(4).u8(101);
+  many.zeros(101 * 589).zeros(6 * 2);
+  testing::WriteAll(Path("groups101.qxd"), many.b);
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -198,6 +290,8 @@ TEST_F(Quorva, RefusedFilesExitOneWithTheProgramsMessage) {
       {{"check", Path("cut.qxd")}, "入出力ｴﾗｰ"},
       {{"check", Path("zero.qgd")}, "対応ﾊﾞｰｼﾞｮﾝで作成されたﾌｧｲﾙではありません"},
       {{"check", Path("short.sdf")}, "入出力ｴﾗｰ"},
+      {{"check", Path("groups101.qxd")}, "入出力ｴﾗｰ"},
+      {{"resave", Path("groups101.qxd"), "-o", Path("x.qxd")}, "入出力ｴﾗｰ"},
       {{"vars", Path("none.sdf")}, "ファイルが見つかりません"},
       {{"resave", Path("none.qxd"), "-o", Path("x.qxd")}, "ファイルが見つかりません"},
   };
@@ -256,19 +350,35 @@ TEST_F(Quorva, VarsPrintsTheStore) {
 }
 
 // A save that cannot be completed (here: the file-size limit is hit half way) is reported
-// and leaves the previous file exactly as it was.
+// and leaves the previous file exactly as it was, whether or not the caller ignored the
+// signal that the limit raises.
 TEST_F(Quorva, FailedSaveKeepsThePreviousFile) {
   testing::WriteAll(Path("in.qxd"), IndependentFile());
   const std::vector<std::uint8_t> old(300, 'o');
-  testing::WriteAll(Path("out.qxd"), old);
-  Outcome o = Run({"resave", Path("in.qxd"), "-o", Path("out.qxd")}, "trap '' XFSZ; ulimit -f 1; ");
+  for (const char* prefix : {"trap '' XFSZ; ulimit -f 1; ", "ulimit -f 1; "}) {
+    testing::WriteAll(Path("out.qxd"), old);
+    Outcome o = Run({"resave", Path("in.qxd"), "-o", Path("out.qxd")}, prefix);
+    EXPECT_EQ(o.exit, 1) << prefix;
+    EXPECT_NE(o.err.find("元のﾌｧｲﾙは変更されていません"), std::string::npos) << o.err;
+    EXPECT_EQ(testing::ReadAll(Path("out.qxd")), old);
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      if (e.path().extension() == ".tmp") ++files;
+    EXPECT_EQ(files, 0u) << prefix;
+  }
+}
+
+TEST_F(Quorva, AReadOnlyTargetIsReportedNotReplaced) {
+  testing::WriteAll(Path("in.qxd"), IndependentFile());
+  const std::vector<std::uint8_t> old(300, 'o');
+  testing::WriteAll(Path("ro.qxd"), old);
+  std::filesystem::permissions(Path("ro.qxd"), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+  Outcome o = Run({"resave", Path("in.qxd"), "-o", Path("ro.qxd")});
   EXPECT_EQ(o.exit, 1);
-  EXPECT_NE(o.err.find("元のﾌｧｲﾙは変更されていません"), std::string::npos) << o.err;
-  EXPECT_EQ(testing::ReadAll(Path("out.qxd")), old);
-  std::size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
-    if (e.path().extension() == ".tmp") ++files;
-  EXPECT_EQ(files, 0u);
+  EXPECT_NE(o.err.find("読み取り専用"), std::string::npos) << o.err;
+  EXPECT_EQ(testing::ReadAll(Path("ro.qxd")), old);
 }
 
 }  // namespace

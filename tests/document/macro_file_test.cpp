@@ -78,6 +78,14 @@ std::vector<std::uint8_t> HandMadeFile(std::string_view signature, std::optional
   return f.b;
 }
 
+// A version-4 file of n groups without events (every group column zero).
+std::vector<std::uint8_t> EmptyGroupsFile(int n) {
+  Bytes f;
+  f.text(kCurrent, 64).i16(4).u8(n).zeros(static_cast<std::size_t>(n) * 589);
+  for (int table = 0; table < 6; ++table) f.i16(0);
+  return f.b;
+}
+
 std::optional<MacroDocument> Parse(const std::vector<std::uint8_t>& bytes,
                                    FileResult* result = nullptr) {
   MacroDocument doc;
@@ -198,6 +206,15 @@ TEST(MacroFileTest, DataConversionTable) {
   }
 }
 
+TEST(MacroFileTest, AHundredGroupsOpenAndSaveBack) {
+  auto doc = Parse(EmptyGroupsFile(100));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->groupCount(), 100);
+  EXPECT_EQ(*SerializeMacro(*doc), EmptyGroupsFile(100));
+  doc->groups.emplace_back();
+  EXPECT_FALSE(SerializeMacro(*doc));
+}
+
 TEST(MacroFileTest, SignatureFillerAfterTheZeroIsIgnored) {
   auto bytes = HandMadeFile(kCurrent, 4);
   for (std::size_t i = kCurrent.size() + 1; i < 64; ++i) bytes[i] = 0xA5;
@@ -223,6 +240,8 @@ TEST(MacroFileTest, RefusalsAndReadErrorsLeaveTheDocumentAlone) {
   auto bad_count = HandMadeFile(kCurrent, 4);
   bad_count[67] = 101;
   cases.push_back({"101 events", bad_count, FileStatus::IoError});
+  cases.push_back({"101 groups", EmptyGroupsFile(101), FileStatus::IoError});
+  cases.push_back({"255 groups", EmptyGroupsFile(255), FileStatus::IoError});
   const auto whole = HandMadeFile(kCurrent, 4);
   for (std::size_t cut : {66u, 67u, 300u, 655u, 660u, 700u, 1000u}) {
     cases.push_back(

@@ -30,7 +30,9 @@ std::vector<char> SpoiltGroupFile(const std::function<void(std::vector<char>&)>&
   return out;
 }
 
-TEST_F(Plaxorun, RefusesAMissingOrBadGroupFileWithItsMessage) {
+// After the message the player exits 1, so that a scheduled task can tell a missing or
+// broken group file from a run (which exits 0).
+TEST_F(Plaxorun, RefusesAMissingOrBadGroupFileWithItsMessageAndExitsOne) {
   struct Case {
     const char* name;
     bool writeFile;
@@ -44,11 +46,14 @@ TEST_F(Plaxorun, RefusesAMissingOrBadGroupFileWithItsMessage) {
       {"version", true, [](std::vector<char>& b) { b[64] = 5; },
        qv::GroupFileNotSupportedMessage()},
       {"short", true, [](std::vector<char>& b) { b.resize(b.size() - 1); }, qv::ReadErrorMessage()},
+      // A folder of that name is no group file.
+      {"folder", false, nullptr, qv::GroupFileMissingMessage()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::path exe = qvtest::PlacePlayer(tmp.path(), L"Macro2");
-    fs::remove(tmp.path() / L"Macro2.qgd");
+    fs::remove_all(tmp.path() / L"Macro2.qgd");
+    if (std::string(c.name) == "folder") fs::create_directory(tmp.path() / L"Macro2.qgd");
     if (c.writeFile) {
       auto bytes = SpoiltGroupFile(c.spoil);
       std::ofstream(tmp.path() / L"Macro2.qgd", std::ios::binary)
@@ -57,8 +62,9 @@ TEST_F(Plaxorun, RefusesAMissingOrBadGroupFileWithItsMessage) {
     qvtest::Process p(exe.wstring(), L"");
     ASSERT_TRUE(p.started());
     EXPECT_EQ(qvtest::AnswerMessageBox(p.pid()), W(c.message));
-    EXPECT_EQ(p.Wait(10000), 0);
+    EXPECT_EQ(p.Wait(10000), 1);
   }
+  fs::remove_all(tmp.path() / L"Macro2.qgd");
 }
 
 TEST_F(Plaxorun, ShowsItsWindowAndTheStopButtonEndsIt) {
