@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "document/file_access.h"
 #include "platform/cp932.h"
 
 namespace qv::cli {
@@ -266,6 +267,7 @@ std::string LoadDesktopJson(const std::string& jsonText, SimDesktop& desk) {
 }
 
 std::string LoadDesktopFile(const std::string& path, SimDesktop& desk) {
+  if (IsFolder(path)) return "the desktop file " + path + " is a folder";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "cannot read the desktop file " + path;
   std::ostringstream text;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -174,6 +176,17 @@ TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
   EXPECT_EQ(
       RunQuorva(qxd + " --group 1 --desktop " + Write("typo.json", "{\"windws\": []}")).status, 1);
   EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("junk.json", "\x01\xff{")).status, 1);
+  // A folder given as the desktop file is named as one.
+  const std::string folder = (dir / "desk.json").string();
+  std::filesystem::create_directories(folder);
+  const std::string err = (dir / "err.txt").string();
+  EXPECT_NE(std::system((std::string(QV_BINARY_DIR "/src/cli/quorva dry-run ") + qxd +
+                         " --group 1 --desktop " + folder + " 2>" + err)
+                            .c_str()),
+            0);
+  std::ifstream said(err);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(said), {}).find("is a folder"),
+            std::string::npos);
   const char* refused[] = {
       R"({"windows": [{"listItems": ["a"], "comboBox": true, "comboSelection": 1}]})",
       R"({"windows": [{"comboSelection": -2}]})",
