@@ -28,11 +28,13 @@ constexpr CommandInfo kCommands[] = {
     {C::Hide, M::File, "H1", "編集ｳｨﾝﾄﾞｳを非表示にする(&H)", S::None, 0, true},
     {C::Exit, M::File, "MExit1", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&E)", S::None, 0, true},
 
-    {C::Undo, M::Edit, "Undo2", "元に戻す(&U)", S::Fixed, kCtrl + 'Z'},
-    {C::Cut, M::Edit, "Cut1", "切り取り(&T)", S::Fixed, kCtrl + 'X', true},
-    {C::Copy, M::Edit, "Copy1", "ｺﾋﾟｰ(&C)", S::Fixed, kCtrl + 'C'},
-    {C::Paste, M::Edit, "Paste1", "貼り付け(&P)", S::Fixed, kCtrl + 'V'},
-    {C::Delete, M::Edit, "Delete1", "削除(&D)", S::Fixed, kVkDelete},
+    // The editing keys belong to the pop-ups of the tree and the list (they act on the focused
+    // view and record undo); the Edit menu shows no key so as not to promise its variant.
+    {C::Undo, M::Edit, "Undo2", "元に戻す(&U)"},
+    {C::Cut, M::Edit, "Cut1", "切り取り(&T)", S::None, 0, true},
+    {C::Copy, M::Edit, "Copy1", "ｺﾋﾟｰ(&C)"},
+    {C::Paste, M::Edit, "Paste1", "貼り付け(&P)"},
+    {C::Delete, M::Edit, "Delete1", "削除(&D)"},
 
     {C::TestRun, M::Run, "MTestRun", "ﾃｽﾄ実行(&T)", S::EditSlot, kScTestRun},
     {C::Record, M::Run, "MRecEvs", "自動記録(&A)", S::EditSlot, kScRecord},
