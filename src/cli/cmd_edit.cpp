@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/desktop_json.h"
 #include "document/macro_file.h"
 #include "editor/edit_script.h"
 #include "editor/editor_model.h"
 #include "platform/cp932.h"
+#include "platform/sim_desktop.h"
 
 namespace qv::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorva edit IN.qxd -o OUT.qxd --do \"OP; OP; ...\"\n"
+    "usage: quorva edit IN.qxd -o OUT.qxd --do \"OP; OP; ...\" [--desktop D.json]\n"
     "Opens IN, applies the operations in order as the editor would, and saves OUT.\n"
     "Operations (group and line numbers from 1):\n"
     "  group N | root | variables        select a node of the group tree (a group opens)\n"
@@ -26,6 +28,15 @@ constexpr const char* kUsage =
     "  up | down                         the move buttons, on the focused view\n"
     "  drag A B                          line A onto line B, or group A onto group B\n"
     "  add-group | toggle | undo | new\n"
+    "Panel operations, on the edit panel of the current selection (see quorva panel):\n"
+    "  tab K                             show tab K (1-based)\n"
+    "  set NAME VALUE                    a spin edit's number, a drop-down's item (from 1),\n"
+    "                                    or an edit's text in double quotes (UTF-8)\n"
+    "  sign NAME                         press the sign button of a spin edit\n"
+    "  click NAME                        RBB1, RBB2, StrN1..StrN12, JicBot1, JpSB, CCLBot1..4\n"
+    "  key [shift+][ctrl+][alt+]VK       a key pressed and released in the key-script field\n"
+    "  capture TOOL X Y                  IMZah IMWin IMCol IMSiz IMGen IMCop released at X, Y\n"
+    "                                    on the simulated desktop of --desktop\n"
     "Messages the editor would show are printed on stderr. A modified document is not\n"
     "saved by \"new\" (OUT is written at the end).\n";
 
@@ -47,14 +58,17 @@ class StderrUi : public EditorUi {
 };
 
 struct Options {
-  std::string input, output, script;
+  std::string input, output, script, desktop;
   bool haveScript = false;
 };
 
 std::string ParseArgs(const Args& args, Options& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-o" || a == "--do") {
+    if (a == "--desktop") {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      o.desktop = args[++i];
+    } else if (a == "-o" || a == "--do") {
       if (i + 1 >= args.size()) return a + " needs a value";
       (a == "-o" ? o.output : o.script) = args[++i];
       if (a == "--do") o.haveScript = true;
@@ -102,8 +116,16 @@ int CmdEdit(const Args& args) {
   }
   model.AfterOpen();
 
+  SimDesktop desk;
+  if (!o.desktop.empty()) {
+    if (std::string bad = LoadDesktopFile(o.desktop, desk); !bad.empty()) {
+      std::fprintf(stderr, "quorva edit: %s\n", bad.c_str());
+      return kExitRefused;
+    }
+  }
+  PanelSession panel(model, desk);
   for (const EditOp& op : ops) {
-    if (std::string problem = ApplyEditOp(model, op); !problem.empty()) {
+    if (std::string problem = ApplyEditOp(model, op, &panel); !problem.empty()) {
       std::fprintf(stderr, "quorva edit: %s\n", problem.c_str());
       return kExitUsage;
     }

@@ -16,6 +16,7 @@ const std::vector<Command>& Commands() {
       {"run", "run a group for real, as the standalone player does", CmdRun},
       {"watch", "simulate watch mode against a simulated desktop", CmdWatch},
       {"edit", "apply editor operations to a macro and save it", CmdEdit},
+      {"panel", "print the edit panel of a group, an event or a variable", CmdPanel},
   };
   return table;
 }

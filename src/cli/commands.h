@@ -30,6 +30,7 @@ int CmdDryRun(const Args& args);
 int CmdRun(const Args& args);
 int CmdWatch(const Args& args);
 int CmdEdit(const Args& args);
+int CmdPanel(const Args& args);
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 1;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp932.h"
+
 namespace qv {
 
 inline constexpr int kMaxGroups = 100;
@@ -33,13 +35,12 @@ struct FixedText {
   std::string str() const { return std::string(view()); }
   bool empty() const { return bytes[0] == 0; }
   void clear() { bytes.fill(0); }
-  // Stores at most max_chars bytes of s (N - 1 by default, leaving room for the terminator)
-  // and zero-fills the rest.
+  // Stores at most max_chars bytes of s (N - 1 by default, leaving room for the terminator),
+  // never half a double-byte character, and zero-fills the rest.
   void set(std::string_view s, std::size_t max_chars = N - 1) {
     bytes.fill(0);
-    std::size_t n = s.size() < max_chars ? s.size() : max_chars;
-    if (n > N) n = N;
-    if (n != 0) std::memcpy(bytes.data(), s.data(), n);  // s.data() may be null when empty
+    const std::string_view kept = Cp932Fit(s, max_chars < N ? max_chars : N);
+    if (!kept.empty()) std::memcpy(bytes.data(), kept.data(), kept.size());
   }
   bool operator==(const FixedText&) const = default;
 };

@@ -38,6 +38,60 @@ constexpr OpShape kOps[] = {
     {"new", EditOpKind::New, 0, 0},
 };
 
+// The panel operations, parsed and applied by panel_ops.cpp.
+constexpr std::pair<const char*, PanelOpKind> kPanelOps[] = {
+    {"tab", PanelOpKind::Tab},     {"set", PanelOpKind::Set}, {"sign", PanelOpKind::Sign},
+    {"click", PanelOpKind::Click}, {"key", PanelOpKind::Key}, {"capture", PanelOpKind::Capture},
+};
+
+// Words split at blanks, a double-quoted text kept whole with its quotes.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    if (text[i] == '"') {
+      end = text.find('"', i + 1);
+      end = end == std::string::npos ? text.size() : end + 1;
+    } else {
+      while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    }
+    words.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+std::string ParsePanel(const std::string& text, EditOp& op) {
+  std::vector<std::string> words = Words(text);
+  for (const auto& [name, kind] : kPanelOps)
+    if (!words.empty() && words[0] == name) {
+      words.erase(words.begin());
+      op.kind = EditOpKind::Panel;
+      op.panelOp = kind;
+      op.text = text;
+      op.words = std::move(words);
+      if (std::string error = ParsePanelOp(kind, op.words); !error.empty())
+        return "'" + text + "': " + error;
+      return {};
+    }
+  return "unknown operation '" + text + "'";
+}
+
+// The next ';' outside a double-quoted text.
+std::size_t NextSeparator(const std::string& all, std::size_t start) {
+  bool quoted = false;
+  for (std::size_t i = start; i < all.size(); ++i) {
+    if (all[i] == '"') quoted = !quoted;
+    if (all[i] == ';' && !quoted) return i;
+  }
+  return std::string::npos;
+}
+
 bool ParseNumber(const std::string& word, int& out) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, out);
@@ -63,7 +117,7 @@ std::string ParseOne(const std::string& text, EditOp& op) {
   const OpShape* shape = nullptr;
   for (const OpShape& s : kOps)
     if (name == s.name) shape = &s;
-  if (!shape) return "unknown operation '" + text + "'";
+  if (!shape) return ParsePanel(text, op);
   op.kind = shape->kind;
   op.text = text;
   std::vector<std::string> words;
@@ -98,7 +152,7 @@ std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
   std::string all(script);
   std::size_t start = 0;
   while (start <= all.size()) {
-    std::size_t end = all.find(';', start);
+    std::size_t end = NextSeparator(all, start);
     if (end == std::string::npos) end = all.size();
     std::string text = all.substr(start, end - start);
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -113,7 +167,7 @@ std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
   return {};
 }
 
-std::string ApplyEditOp(EditorModel& m, const EditOp& op) {
+std::string ApplyEditOp(EditorModel& m, const EditOp& op, PanelSession* panel) {
   const std::vector<int>& n = op.numbers;
   switch (op.kind) {
     case EditOpKind::Group:
@@ -184,6 +238,11 @@ std::string ApplyEditOp(EditorModel& m, const EditOp& op) {
       break;
     case EditOpKind::New:
       m.New();
+      break;
+    case EditOpKind::Panel:
+      if (!panel) return "'" + op.text + "': no panel here";
+      if (std::string problem = ApplyPanelOp(m, *panel, op.panelOp, op.words); !problem.empty())
+        return "'" + op.text + "': " + problem;
       break;
   }
   return {};

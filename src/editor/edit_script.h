@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_model.h"
+#include "editor/panel_ops.h"
 
 namespace qv {
 
@@ -33,19 +34,22 @@ enum class EditOpKind {
   Toggle,
   Undo,
   New,
+  Panel,  // a panel operation (panel_ops.h)
 };
 
 struct EditOp {
   EditOpKind kind;
   std::vector<int> numbers;  // as written: group and line numbers are 1-based
   std::string text;          // the operation as written, for messages
+  PanelOpKind panelOp = PanelOpKind::Tab;
+  std::vector<std::string> words;  // a panel operation's words after its name
 };
 
 // Parses the whole script; on a malformed operation returns a message naming it.
 std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops);
 
 // Applies one operation; returns a message when it names something that does not exist
-// (a group number beyond the tree).
-std::string ApplyEditOp(EditorModel& model, const EditOp& op);
+// (a group number beyond the tree). Panel operations need a session (refused without one).
+std::string ApplyEditOp(EditorModel& model, const EditOp& op, PanelSession* panel = nullptr);
 
 }  // namespace qv

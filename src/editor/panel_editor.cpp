@@ -6,7 +6,25 @@
 namespace qv {
 namespace {
 
-constexpr int kWindowTextChars = 64;
+// Text limits in code-page-932 bytes, as the stored fields keep them.
+constexpr std::size_t kTitleBytes = 32;
+constexpr std::size_t kConditionTextBytes = 64;
+constexpr std::size_t kKeyConditionBytes = 16;
+constexpr std::size_t kLongTextBytes = 250;
+
+// The most an event's text can hold: kinds stored with a 64-byte text keep 63 bytes and a
+// terminator, a branch condition keeps 64, the others 250.
+std::size_t EventTextLimit(const Event& e, int set) {
+  if (set > 0) return kConditionTextBytes;
+  switch (StorageClassOf(e.kind)) {
+    case kClassShortText:
+      return kConditionTextBytes - 1;
+    case kClassBranch:
+      return kConditionTextBytes;
+    default:
+      return kLongTextBytes;
+  }
+}
 
 std::int16_t* SpinField(EventParam& p, Control c) {
   switch (c) {
@@ -285,18 +303,20 @@ void PanelEditor::TextChanged(Control c, std::string_view text) {
     const auto i = static_cast<std::size_t>(m.panelIndex_);
     if (i >= kVariableEntries) return;
     VariableBlock& v = m.variables_;
-    if (m.listCategory_ == 1 && c == Control::HiLText1) v.texts[i].set(text);
-    if (m.listCategory_ == 2 && c == Control::WCB) v.pointWindowText[i].set(text);
-    if (m.listCategory_ == 3 && c == Control::WCB) v.windowText[i].set(text);
+    if (m.listCategory_ == 1 && c == Control::HiLText1) v.texts[i].set(text, kLongTextBytes);
+    if (m.listCategory_ == 2 && c == Control::WCB)
+      v.pointWindowText[i].set(text, kConditionTextBytes);
+    if (m.listCategory_ == 3 && c == Control::WCB) v.windowText[i].set(text, kConditionTextBytes);
     return;
   }
   if (m.panelState_ == kPanelGroup) {
     const int g = m.SelectedGroup();
     if (g < 0) return;
     if (Condition* cond = ShownCondition()) {
-      if (c == Control::HiLText1 || c == Control::WCB) cond->text.set(text);
+      if (c == Control::HiLText1 || c == Control::WCB)
+        cond->text.set(text, cond->category == 6 ? kKeyConditionBytes : kConditionTextBytes);
     } else if (c == Control::WCB) {
-      m.doc_.groups[static_cast<std::size_t>(g)].comment.set(text, kWindowTextChars);
+      m.doc_.groups[static_cast<std::size_t>(g)].comment.set(text, kConditionTextBytes);
     }
     return Changed();
   }
@@ -304,7 +324,7 @@ void PanelEditor::TextChanged(Control c, std::string_view text) {
     if (c != Control::WCB) return;
     for (int line : m.selectedLines_) {
       Event& e = m.doc_.edit.slots[static_cast<std::size_t>(line)];
-      if (MultiTextApplies(e)) e.params[0].text.set(text);
+      if (MultiTextApplies(e)) e.params[0].text.set(text, EventTextLimit(e, 0));
     }
     return Changed();
   }
@@ -314,10 +334,8 @@ void PanelEditor::TextChanged(Control c, std::string_view text) {
   FixedText<256>& field = e->params[static_cast<std::size_t>(k)].text;
   if (IsFileKind(e->kind) && (c == Control::HiLText1 || c == Control::HiLText2))
     SetFileTextHalf(field, c == Control::HiLText1 ? 0 : 1, text);
-  else if (c == Control::WCB)
-    field.set(text, kWindowTextChars);
-  else if (c == Control::HiLText1)
-    field.set(text);
+  else if (c == Control::WCB || c == Control::HiLText1)
+    field.set(text, EventTextLimit(*e, k));
   else
     return;
   Changed();
@@ -331,6 +349,14 @@ void PanelEditor::MenuItemChosen(int index, int identifier) {
   p.option2 = static_cast<std::int16_t>(index);
   p.x = static_cast<std::int16_t>(identifier / 1000);  // both fields are 16 bits wide
   p.y = static_cast<std::int16_t>(identifier % 1000);
+  Changed();
+}
+
+void PanelEditor::ColorCaptured(const std::array<std::int32_t, kColorValues>& pattern) {
+  if (guard_ || !model_.editMode_) return;
+  Event* e = ShownEvent();
+  if (!e || e->kind != static_cast<int>(EventKind::ColorSearch)) return;
+  e->colorPattern = pattern;
   Changed();
 }
 
@@ -352,7 +378,7 @@ void PanelEditor::TitleChanged(std::string_view text) {
   if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
   const int g = model_.SelectedGroup();
   if (g < 0) return;
-  model_.doc_.groups[static_cast<std::size_t>(g)].title.set(text);
+  model_.doc_.groups[static_cast<std::size_t>(g)].title.set(text, kTitleBytes);
   Changed();
 }
 

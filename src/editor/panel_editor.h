@@ -3,6 +3,7 @@
 // it applies to), the selected group and its conditions, or the shown variable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class PanelEditor {
   void TextChanged(Control c, std::string_view text);
   // MenuSelect: item `index` of the menu list, whose command identifier is `identifier`.
   void MenuItemChosen(int index, int identifier);
+  // The colour tool read a 4 x 4 block: it becomes the shown ColorSearch event's pattern.
+  void ColorCaptured(const std::array<std::int32_t, kColorValues>& pattern);
   // "現在時刻を入力": the hour into x and z, the minute into y and a.
   void CurrentTime(int hour, int minute);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <initializer_list>
 
 #include "document/event_kind.h"
@@ -44,6 +45,7 @@ enum Row : int {
   kRowWinEntry,
   kRowWinTarget,
   kRowWinTargetEntry,
+  kRowWinSize,
   kRowLoopCount,
   kRowLoopElapsed,
   kRowTimeRange,
@@ -51,23 +53,40 @@ enum Row : int {
   kRowLabel,
   kRowWaitTime,
   kRowWaitUpper,
+  kRowKeyTime,
+  kRowKeyText,
+  kRowMenuClass,
+  kRowRunFile,
+  kRowTextInput,
+  kRowMessage,
+  kRowUrl,
+  kRowFileFirst,
+  kRowFileSecond,
   kRowGetSource,
   kRowGetBrowser,
   kRowGetPoint,
   kRowGetPointEntry,
   kRowGetTarget,
-  kRowDataTarget,
   kRowDataNumberOps,
   kRowDataTextOps,
   kRowDataPointOps,
   kRowDataWindowOps,
+  kRowDataTarget,
   kRowDataNumber,
   kRowDataSource,
   kRowDataText,
+  kRowDataWinText,
   kRowDataPoint,
   kRowDataFindMode,
   kRowDataBaseText,
   kRowDataBaseRef,
+  kRowDetailNumber,
+  kRowDetailText,
+  kRowDetailPoint,
+  kRowDetailWindow,
+  kRowDetailMouse,
+  kRowDetailMessage,
+  kRowDetailRandom,
   kRowCondNumberSource,
   kRowCondNumber,
   kRowCondNumberEntry,
@@ -78,111 +97,312 @@ enum Row : int {
   kRowCondWinFind,
   kRowCondWinText,
   kRowCondWinEntry,
+  kRowCondWinEntryX,
   kRowCondWinCompared,
+  kRowCondWinComparedZ,
   kRowCondPointSource,
   kRowCondPoint,
   kRowCondPointEntry,
+  kRowCondPointEntryX,
+  kRowCondPointCompared,
   kRowCondMessageButton,
+  kRowCondMessageText,
   kRowCondKeys,
+  kRowCondTimeRange,
   kRowCondElapsed,
-  kRowDetailNumber,
-  kRowDetailText,
-  kRowDetailPoint,
-  kRowDetailWindow,
-  kRowDetailMessage,
-  kRowDetailMouse,
-  kRowDetailRandom,
+  kRowCount
+};
+using RowSet = std::bitset<kRowCount>;
+
+using E = SpinEncoding;
+using C = Control;
+
+constexpr RowPart Spin(Control c, E enc, int min, int max) {
+  return {Widget::Spin, c, enc, min, max, nullptr};
+}
+constexpr RowPart Coord(Control c) {
+  return Spin(c, E::Signed, 0, 9999);
+}
+constexpr RowPart Entry(Control c) {
+  return Spin(c, E::Variable, 1, 40);
+}
+constexpr RowPart Plain(Control c, int min, int max) {
+  return Spin(c, E::Plain, min, max);
+}
+constexpr RowPart Unit(const char* text) {
+  return {Widget::Unit, C::XText, E::Plain, 0, 0, text};
+}
+constexpr RowPart Next(const char* caption) {
+  return {Widget::Next, C::XText, E::Plain, 0, 0, caption};
+}
+constexpr RowPart Combo(Control c, const char* items) {
+  return {Widget::Combo, c, E::Plain, 0, 0, items};
+}
+constexpr RowPart EditOf(Control c, int max_bytes) {
+  return {Widget::Edit, c, E::Plain, 0, max_bytes, nullptr};
+}
+
+// Text limits in code-page-932 bytes: what the stored field keeps.
+constexpr int kLongText = 250;  // a 256-byte text
+constexpr int kShortText = 63;  // kinds stored with a 64-byte text keep a terminator
+constexpr int kSetText = 64;    // a condition's or a branch set's 64 bytes
+constexpr int kKeyCondition = 16;
+
+constexpr const char* kFindModes = "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ";
+constexpr const char* kPointDetails =
+    "ｶｰｿﾙが指定ｳｨﾝﾄﾞｳ上|ｶｰｿﾙが指定座標の左上|ｶｰｿﾙが指定座標の左下|ｶｰｿﾙが指定座標の右上|"
+    "ｶｰｿﾙが指定座標の右下|ﾃﾞｰﾀと指定座標が同値";
+constexpr const char* kWindowDetails =
+    "存在している|最大化している|最小化している|標準ｻｲｽﾞである|ｱｸﾃｨﾌﾞ化している|比較同値";
+
+constexpr unsigned kPointTools = kToolIMZah | kToolJpSB;
+
+// Indexed by Row.
+constexpr RowDef kRowDefs[kRowCount] = {
+    {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kPointTools},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kShortText)}, kToolIMWin},
+    {"ﾃﾞｰﾀ       :", {Entry(C::ZText)}, 0},
+    {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kPointTools},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kToolIMSiz},
+    {"ｶｳﾝﾄ      :", {Plain(C::XText, 0, 9999)}, 0},
+    {"経過時間 :", {Plain(C::XText, 0, 23), Unit("時"), Plain(C::YText, 0, 59), Unit("分")}, 0},
+    {"開始時刻 :",
+     {Plain(C::XText, 0, 23), Unit("時"), Plain(C::YText, 0, 59), Unit("分"), Next("終了時刻 :"),
+      Plain(C::ZText, 0, 23), Unit("時"), Plain(C::AText, 0, 59), Unit("分")},
+     kToolJicBot1},
+    {"ﾃﾞｰﾀ       :", {Entry(C::ZText)}, 0},
+    {"移動先　 :", {Plain(C::XText, 0, 9999)}, 0},
+    {"待機時間 :", {Plain(C::XText, 0, 200), Unit(" . "), Plain(C::YText, 0, 9), Unit(" 秒")}, 0},
+    {"終了時間 :", {Plain(C::ZText, 0, 200), Unit(" . "), Plain(C::AText, 0, 9), Unit(" 秒")}, 0},
+    {"押時間　 :", {Plain(C::XText, 0, 200), Unit(" 秒")}, 0},
+    {"入力ｷｰ   :", {EditOf(C::HiLText1, kLongText)}, 0},
+    {"ｸﾗｽ名    :", {EditOf(C::WCB, kShortText)}, kToolIMWin},
+    {"ﾌｧｲﾙ名   :", {EditOf(C::HiLText1, kLongText)}, kToolTexTB1},
+    {"入力文章 :", {EditOf(C::HiLText1, kLongText)}, kToolIMCop},
+    {"表示文字 :", {EditOf(C::HiLText1, kShortText)}, kToolIMCop},
+    {"接続先 :", {EditOf(C::HiLText1, kLongText)}, kToolIMCop},
+    {"作成位置 :", {EditOf(C::HiLText1, 124)}, 0},
+    {"作成名称 :", {EditOf(C::HiLText2, 124)}, 0},
+    {"取得場所 :", {Combo(C::SCB5, "指定座標|実行時座標|ﾃﾞｰﾀ")}, 0},
+    {"ブラウザ  :", {Combo(C::SCB5, "InternetExplorer|Netscape")}, 0},
+    {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kPointTools},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"入力先    :", {Entry(C::ZText)}, 0},
+    {"入力情報 :", {Combo(C::SCB3, "指定数値の入力|記録値の加減修正|他のﾃﾞｰﾀのｺﾋﾟｰ")}, 0},
+    {"入力情報 :",
+     {Combo(C::SCB3, "指定文字列の入力|記録文字列先頭に追加|記録文字列末尾に追加|他のﾃﾞｰﾀのｺﾋﾟｰ")},
+     0},
+    {"入力情報 :",
+     {Combo(C::SCB3,
+            "指定座標値を入力|実行時の座標を記録|記録ﾃﾞｰﾀの加減修正|"
+            "ｳｨﾝﾄﾞｳ基準座標を入力|他のﾃﾞｰﾀのｺﾋﾟｰ")},
+     0},
+    {"入力情報 :",
+     {Combo(C::SCB3,
+            "類似ﾀｲﾄﾙｳｨﾝﾄﾞｳを入力|同一ﾀｲﾄﾙｳｨﾝﾄﾞｳを入力|同一ｸﾗｽｳｨﾝﾄﾞｳを入力|"
+            "最前面を入力|最下面を入力|実行時座標下を入力|ﾃﾞｰﾀ座標下を入力|"
+            "他のﾃﾞｰﾀのｺﾋﾟｰ")},
+     0},
+    {"入力先　  :", {Entry(C::ZText)}, 0},
+    {"入力数値 :", {Coord(C::XText)}, 0},
+    {"複製元    :", {Entry(C::XText)}, 0},
+    {"入力文字 :", {EditOf(C::HiLText1, kShortText)}, kToolIMCop},
+    {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kShortText)}, kToolIMWin},
+    {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kPointTools},
+    {"基準種類 :", {Combo(C::SCB5, kFindModes)}, 0},
+    {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kShortText)}, kToolIMWin},
+    {"ﾃﾞｰﾀ       :", {Entry(C::AText)}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, "比較同値|比較以上|比較以下")}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, "完全同一|指定文字列を含む")}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, kPointDetails)}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, kWindowDetails)}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, "右ﾎﾞﾀﾝが押されている|左ﾎﾞﾀﾝが押されている")}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, "OK - CANCEL|はい - いいえ")}, 0},
+    {"条件詳細 :", {Combo(C::SCB3, "90%|80%|70%|60%|50%|40%|30%|20%|10%")}, 0},
+    {"指定詳細 :", {Combo(C::SCB5, "指定数値|ﾃﾞｰﾀ")}, 0},
+    {"指定数値 :", {Coord(C::XText)}, 0},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"比較ﾃﾞｰﾀ :", {Entry(C::ZText)}, 0},
+    {"検索詳細 :", {Combo(C::SCB5, "指定文字列|ﾃﾞｰﾀ")}, 0},
+    {"指定文字 :", {EditOf(C::HiLText1, kSetText)}, kToolIMCop},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"検索方法 :", {Combo(C::SCB5, kFindModes)}, 0},
+    {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kSetText)}, kToolIMWin},
+    {"ﾃﾞｰﾀ       :", {Entry(C::ZText)}, 0},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"比較ﾃﾞｰﾀ :", {Entry(C::XText)}, 0},
+    {"比較ﾃﾞｰﾀ :", {Entry(C::ZText)}, 0},
+    {"指定詳細 :", {Combo(C::SCB5, "指定座標|ﾃﾞｰﾀ")}, 0},
+    {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kPointTools},
+    {"ﾃﾞｰﾀ       :", {Entry(C::ZText)}, 0},
+    {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
+    {"比較ﾃﾞｰﾀ :", {Entry(C::ZText)}, 0},
+    {"判定ﾎﾞﾀﾝ :", {Combo(C::SCB5, "肯定ﾎﾞﾀﾝが押された|否定ﾎﾞﾀﾝが押された")}, 0},
+    {"表示文字 :", {EditOf(C::HiLText1, kSetText)}, 0},
+    {"検索ｷｰ   :", {EditOf(C::HiLText1, kKeyCondition)}, 0},
+    {"開始時間 :",
+     {Plain(C::XText, 0, 23), Unit("時"), Plain(C::YText, 0, 59), Unit("分"), Next("終了時間 :"),
+      Plain(C::ZText, 0, 23), Unit("時"), Plain(C::AText, 0, 59), Unit("分")},
+     kToolJicBot1},
+    {"経過時間 :",
+     {Plain(C::XText, 0, 9999), Unit("時"), Plain(C::YText, 0, 59), Unit("分"),
+      Plain(C::ZText, 0, 59), Unit("秒")},
+     0},
 };
 
 struct LayoutRow {
   std::uint64_t kinds;
   unsigned s1, s2, s4;  // the selector values that show the row (bit per value)
   Row row;
-  unsigned fields;
-  SpinEncoding encoding;
+  const char* caption = nullptr;  // when the layout captions the row otherwise
+  unsigned tools = 0;             // tools the layout adds
 };
 
-using E = SpinEncoding;
-constexpr unsigned XY = kFieldX | kFieldY;
+constexpr const char* kClassCaption = "ｸﾗｽ名    :";
+constexpr const char* kDataCaption = "ﾃﾞｰﾀ       :";
 
 constexpr LayoutRow kRows[] = {
     // mouse kinds and colour search: the point, or a point variable
-    {kMouse, Values({0}), kAny, kAny, kRowPoint, XY, E::Signed},
-    {Kinds({4}), Values({1}), kAny, kAny, kRowPoint, XY, E::Signed},  // a cursor move's offset
-    {kMouse, Values({2}), kAny, kAny, kRowPointEntry, kFieldX, E::Variable},
+    {kMouse, Values({0}), kAny, kAny, kRowPoint},
+    {Kinds({4}), Values({1}), kAny, kAny, kRowPoint},  // a cursor move's offset
+    {kMouse, Values({2}), kAny, kAny, kRowPointEntry},
     // window kinds: a title or class, or a window variable; where to move, what size
-    {kWindow, Values({0, 1, 2}), kAny, kAny, kRowWinText, kFieldText, E::Plain},
-    {kWindow, Values({3}), kAny, kAny, kRowWinEntry, kFieldZ, E::Variable},
-    {Kinds({12}), kAny, Values({0, 1}), kAny, kRowWinTarget, XY, E::Signed},
-    {Kinds({12}), kAny, Values({2}), kAny, kRowWinTargetEntry, kFieldX, E::Variable},
-    {Kinds({31}), kAny, Values({0, 1}), kAny, kRowWinTarget, XY, E::Signed},
+    {kWindow, Values({0, 1}), kAny, kAny, kRowWinText},
+    {kWindow, Values({2}), kAny, kAny, kRowWinText, kClassCaption},
+    {kWindow, Values({3}), kAny, kAny, kRowWinEntry},
+    {Kinds({12}), kAny, Values({0, 1}), kAny, kRowWinTarget},
+    {Kinds({12}), kAny, Values({2}), kAny, kRowWinTargetEntry},
+    {Kinds({31}), kAny, Values({0, 1}), kAny, kRowWinSize},
+    // KeyInput, MenuSelect, texts and files
+    {Kinds({5}), kAny, kAny, kAny, kRowKeyTime},
+    {Kinds({5}), kAny, kAny, kAny, kRowKeyText},
+    {Kinds({9}), kAny, kAny, kAny, kRowMenuClass},
+    {Kinds({29}), kAny, kAny, kAny, kRowRunFile},
+    {Kinds({30}), kAny, kAny, kAny, kRowTextInput},
+    {Kinds({33}), kAny, kAny, kAny, kRowMessage},
+    {Kinds({34}), kAny, kAny, kAny, kRowUrl},
+    {Kinds({35}), kAny, kAny, kAny, kRowFileFirst, nullptr, kToolFileSHB1},
+    {Kinds({35}), kAny, kAny, kAny, kRowFileSecond},
+    {Kinds({36}), kAny, kAny, kAny, kRowFileFirst, "削除対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({37}), kAny, kAny, kAny, kRowFileFirst, "複製対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({37}), kAny, kAny, kAny, kRowFileSecond, "移動先    :", kToolFileSHB2},
+    {Kinds({38}), kAny, kAny, kAny, kRowFileFirst, "移動対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({38}), kAny, kAny, kAny, kRowFileSecond, "移動先    :", kToolFileSHB2},
+    {Kinds({39}), kAny, kAny, kAny, kRowFileFirst, "変更対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({39}), kAny, kAny, kAny, kRowFileSecond, "変更後名 :"},
     // Loop
-    {Kinds({8}), Values({0}), kAny, kAny, kRowLoopCount, kFieldX, E::Plain},
-    {Kinds({8}), Values({1}), kAny, kAny, kRowLoopElapsed, XY, E::Plain},
-    {Kinds({8}), Values({2}), kAny, kAny, kRowTimeRange, XY | kFieldZ | kFieldA, E::Plain},
-    {Kinds({8}), Values({4}), kAny, kAny, kRowLoopWindows, kFieldZ, E::Variable},
+    {Kinds({8}), Values({0}), kAny, kAny, kRowLoopCount},
+    {Kinds({8}), Values({1}), kAny, kAny, kRowLoopElapsed},
+    {Kinds({8}), Values({2}), kAny, kAny, kRowTimeRange},
+    {Kinds({8}), Values({4}), kAny, kAny, kRowLoopWindows},
     // Label: a line, a label number or this label's number, all in x
-    {Kinds({16}), kAny, kAny, kAny, kRowLabel, kFieldX, E::Plain},
+    {Kinds({16}), Values({0, 1}), kAny, kAny, kRowLabel},
+    {Kinds({16}), Values({2}), kAny, kAny, kRowLabel, "ﾗﾍﾞﾙ番号 :"},
     // SpecialWait
-    {Kinds({28}), Values({0, 1}), kAny, kAny, kRowWaitTime, XY, E::Plain},
-    {Kinds({28}), Values({1}), kAny, kAny, kRowWaitUpper, kFieldZ | kFieldA, E::Plain},
+    {Kinds({28}), Values({0}), kAny, kAny, kRowWaitTime},
+    {Kinds({28}), Values({1}), kAny, kAny, kRowWaitTime, "開始時間 :"},
+    {Kinds({28}), Values({1}), kAny, kAny, kRowWaitUpper},
     // GetText: where from (a point or a browser), and into which text variable
-    {Kinds({32}), Values({0, 1, 2}), kAny, kAny, kRowGetSource, kFieldOption4, E::Plain},
-    {Kinds({32}), Values({3}), kAny, kAny, kRowGetBrowser, kFieldOption4, E::Plain},
-    {Kinds({32}), Values({0, 1, 2}), kAny, Values({0}), kRowGetPoint, XY, E::Signed},
-    {Kinds({32}), Values({0, 1, 2}), kAny, Values({2}), kRowGetPointEntry, kFieldX, E::Variable},
-    {Kinds({32}), kAny, Values({0}), kAny, kRowGetTarget, kFieldZ, E::Variable},
-    // Data: the target entry, the category's operations and each operation's operands
-    {Kinds({26}), kAny, kAny, kAny, kRowDataTarget, kFieldZ, E::Variable},
-    {Kinds({26}), Values({0}), kAny, kAny, kRowDataNumberOps, kFieldOption2, E::Plain},
-    {Kinds({26}), Values({1}), kAny, kAny, kRowDataTextOps, kFieldOption2, E::Plain},
-    {Kinds({26}), Values({2}), kAny, kAny, kRowDataPointOps, kFieldOption2, E::Plain},
-    {Kinds({26}), Values({3}), kAny, kAny, kRowDataWindowOps, kFieldOption2, E::Plain},
-    {Kinds({26}), Values({0}), Values({0, 1}), kAny, kRowDataNumber, kFieldX, E::Signed},
-    {Kinds({26}), Values({0}), Values({2}), kAny, kRowDataSource, kFieldX, E::Variable},
-    {Kinds({26}), Values({1}), Values({3}), kAny, kRowDataSource, kFieldX, E::Variable},
-    {Kinds({26}), Values({2}), Values({4}), kAny, kRowDataSource, kFieldX, E::Variable},
-    {Kinds({26}), Values({3}), Values({6, 7}), kAny, kRowDataSource, kFieldX, E::Variable},
-    {Kinds({26}), Values({1, 3}), Values({0, 1, 2}), kAny, kRowDataText, kFieldText, E::Plain},
-    {Kinds({26}), Values({2}), Values({0, 2, 3}), kAny, kRowDataPoint, XY, E::Signed},
-    {Kinds({26}), Values({2}), Values({3}), kAny, kRowDataFindMode, kFieldOption4, E::Plain},
-    {Kinds({26}), Values({2}), Values({3}), Values({0, 1, 2}), kRowDataBaseText, kFieldText,
-     E::Plain},
-    {Kinds({26}), Values({2}), Values({3}), Values({3}), kRowDataBaseRef, kFieldA, E::Variable},
-    // conditions of groups and branches: category, detail, option4
-    {kConditions, Values({1}), kAny, kAny, kRowDetailNumber, kFieldOption2, E::Plain},
-    {kConditions, Values({1}), kAny, kAny, kRowCondNumberSource, kFieldOption4, E::Plain},
-    {kConditions, Values({1}), kAny, Values({0}), kRowCondNumber, kFieldX, E::Signed},
-    {kConditions, Values({1}), kAny, Values({1}), kRowCondNumberEntry, kFieldX, E::Variable},
-    {kConditions, Values({1, 2}), kAny, kAny, kRowCondCompared, kFieldZ, E::Variable},
-    {kConditions, Values({2}), kAny, kAny, kRowDetailText, kFieldOption2, E::Plain},
-    {kConditions, Values({2}), kAny, kAny, kRowCondTextSource, kFieldOption4, E::Plain},
-    {kConditions, Values({2}), kAny, Values({0}), kRowCondText, kFieldText, E::Plain},
-    {kConditions, Values({2}), kAny, Values({1}), kRowCondTextEntry, kFieldX, E::Variable},
-    {kConditions, Values({3}), kAny, kAny, kRowDetailPoint, kFieldOption2, E::Plain},
-    {kConditions, Values({3}), Values({0}), kAny, kRowCondWinFind, kFieldOption4, E::Plain},
-    {kConditions, Values({3}), Values({0}), Values({0, 1, 2}), kRowCondWinText, kFieldText,
-     E::Plain},
-    {kConditions, Values({3}), Values({0}), Values({3}), kRowCondWinEntry, kFieldZ, E::Variable},
-    {kConditions, Values({3}), Values({1, 2, 3, 4, 5}), kAny, kRowCondPointSource, kFieldOption4,
-     E::Plain},
-    {kConditions, Values({3}), Values({1, 2, 3, 4, 5}), Values({0}), kRowCondPoint, XY, E::Signed},
-    {kConditions, Values({3}), Values({1, 2, 3, 4, 5}), Values({1}), kRowCondPointEntry, kFieldZ,
-     E::Variable},
-    {kConditions, Values({4}), kAny, kAny, kRowDetailWindow, kFieldOption2, E::Plain},
-    {kConditions, Values({4}), kAny, kAny, kRowCondWinFind, kFieldOption4, E::Plain},
-    {kConditions, Values({4}), kAny, Values({0, 1, 2}), kRowCondWinText, kFieldText, E::Plain},
-    {kConditions, Values({4}), kAny, Values({3}), kRowCondWinEntry, kFieldZ, E::Variable},
-    {kConditions, Values({4}), Values({5}), kAny, kRowCondWinCompared, kFieldX, E::Variable},
-    {kGroupCond, Values({5}), kAny, kAny, kRowDetailMouse, kFieldOption2, E::Plain},
-    {kBranchCond, Values({5}), kAny, kAny, kRowDetailMessage, kFieldOption2, E::Plain},
-    {kBranchCond, Values({5}), kAny, kAny, kRowCondMessageButton, kFieldOption4, E::Plain},
-    {kConditions, Values({6}), kAny, kAny, kRowCondKeys, kFieldText, E::Plain},
-    {kGroupCond, Values({7}), kAny, kAny, kRowTimeRange, XY | kFieldZ | kFieldA, E::Plain},
-    {kBranchCond, Values({7}), kAny, kAny, kRowCondElapsed, XY, E::Plain},
-    {kBranchCond, Values({8}), kAny, kAny, kRowTimeRange, XY | kFieldZ | kFieldA, E::Plain},
-    {kBranchCond, Values({9}), kAny, kAny, kRowDetailRandom, kFieldOption2, E::Plain},
+    {Kinds({32}), Values({0, 1, 2}), kAny, kAny, kRowGetSource},
+    {Kinds({32}), Values({3}), kAny, kAny, kRowGetBrowser},
+    {Kinds({32}), Values({0, 1, 2}), kAny, Values({0}), kRowGetPoint},
+    {Kinds({32}), Values({0, 1, 2}), kAny, Values({2}), kRowGetPointEntry},
+    {Kinds({32}), kAny, Values({0}), kAny, kRowGetTarget},
+    // Data: the category's operations, the target entry and each operation's operands
+    {Kinds({26}), Values({0}), kAny, kAny, kRowDataNumberOps},
+    {Kinds({26}), Values({1}), kAny, kAny, kRowDataTextOps},
+    {Kinds({26}), Values({2}), kAny, kAny, kRowDataPointOps},
+    {Kinds({26}), Values({3}), kAny, kAny, kRowDataWindowOps},
+    {Kinds({26}), kAny, kAny, kAny, kRowDataTarget},
+    {Kinds({26}), Values({0}), Values({0, 1}), kAny, kRowDataNumber},
+    {Kinds({26}), Values({0}), Values({2}), kAny, kRowDataSource},
+    {Kinds({26}), Values({1}), Values({3}), kAny, kRowDataSource},
+    {Kinds({26}), Values({2}), Values({4}), kAny, kRowDataSource},
+    {Kinds({26}), Values({3}), Values({6}), kAny, kRowDataSource, kDataCaption},
+    {Kinds({26}), Values({3}), Values({7}), kAny, kRowDataSource},
+    {Kinds({26}), Values({1}), Values({0, 1, 2}), kAny, kRowDataText},
+    {Kinds({26}), Values({3}), Values({0, 1}), kAny, kRowDataWinText},
+    {Kinds({26}), Values({3}), Values({2}), kAny, kRowDataWinText, kClassCaption},
+    {Kinds({26}), Values({2}), Values({0, 2}), kAny, kRowDataPoint},
+    {Kinds({26}), Values({2}), Values({3}), kAny, kRowDataPoint, nullptr, kToolIMGen},
+    {Kinds({26}), Values({2}), Values({3}), kAny, kRowDataFindMode},
+    {Kinds({26}), Values({2}), Values({3}), Values({0, 1}), kRowDataBaseText},
+    {Kinds({26}), Values({2}), Values({3}), Values({2}), kRowDataBaseText, kClassCaption},
+    {Kinds({26}), Values({2}), Values({3}), Values({3}), kRowDataBaseRef},
+    // conditions of groups and branches: category, detail, option4. A branch reads some
+    // entries from other fields than a group condition (see the player's branch test).
+    {kConditions, Values({1}), kAny, kAny, kRowDetailNumber},
+    {kConditions, Values({1}), kAny, kAny, kRowCondNumberSource},
+    {kConditions, Values({1}), kAny, Values({0}), kRowCondNumber},
+    {kConditions, Values({1}), kAny, Values({1}), kRowCondNumberEntry},
+    {kConditions, Values({1}), kAny, kAny, kRowCondCompared},
+    {kConditions, Values({2}), kAny, kAny, kRowDetailText},
+    {kConditions, Values({2}), kAny, kAny, kRowCondTextSource},
+    {kConditions, Values({2}), kAny, Values({0}), kRowCondText},
+    {kConditions, Values({2}), kAny, Values({1}), kRowCondTextEntry},
+    {kConditions, Values({2}), kAny, kAny, kRowCondCompared, "検索ﾃﾞｰﾀ :"},
+    {kConditions, Values({3}), kAny, kAny, kRowDetailPoint},
+    {kConditions, Values({3}), Values({0}), kAny, kRowCondWinFind},
+    {kConditions, Values({3}), Values({0}), Values({0, 1}), kRowCondWinText},
+    {kConditions, Values({3}), Values({0}), Values({2}), kRowCondWinText, kClassCaption},
+    {kConditions, Values({3}), Values({0}), Values({3}), kRowCondWinEntry},
+    {kConditions, Values({3}), Values({1, 2, 3, 4, 5}), kAny, kRowCondPointSource},
+    {kConditions, Values({3}), Values({1, 2, 3, 4, 5}), Values({0}), kRowCondPoint},
+    {kGroupCond, Values({3}), Values({1, 2, 3, 4}), Values({1}), kRowCondPointEntry},
+    {kGroupCond, Values({3}), Values({5}), Values({1}), kRowCondPointEntryX},
+    {kBranchCond, Values({3}), Values({1, 2, 3, 4, 5}), Values({1}), kRowCondPointEntryX},
+    {kConditions, Values({3}), Values({5}), kAny, kRowCondPointCompared},
+    {kConditions, Values({4}), kAny, kAny, kRowDetailWindow},
+    {kConditions, Values({4}), kAny, kAny, kRowCondWinFind},
+    {kConditions, Values({4}), kAny, Values({0, 1}), kRowCondWinText},
+    {kConditions, Values({4}), kAny, Values({2}), kRowCondWinText, kClassCaption},
+    {kGroupCond, Values({4}), kAny, Values({3}), kRowCondWinEntry},
+    {kBranchCond, Values({4}), kAny, Values({3}), kRowCondWinEntryX},
+    {kGroupCond, Values({4}), Values({5}), kAny, kRowCondWinCompared},
+    {kBranchCond, Values({4}), Values({5}), kAny, kRowCondWinComparedZ},
+    {kGroupCond, Values({5}), kAny, kAny, kRowDetailMouse},
+    {kBranchCond, Values({5}), kAny, kAny, kRowDetailMessage},
+    {kBranchCond, Values({5}), kAny, kAny, kRowCondMessageButton},
+    {kBranchCond, Values({5}), kAny, kAny, kRowCondMessageText},
+    {kConditions, Values({6}), kAny, kAny, kRowCondKeys},
+    {kGroupCond, Values({7}), kAny, kAny, kRowCondTimeRange},
+    {kBranchCond, Values({7}), kAny, kAny, kRowCondElapsed},
+    {kBranchCond, Values({8}), kAny, kAny, kRowTimeRange},
+    {kBranchCond, Values({9}), kAny, kAny, kRowDetailRandom},
 };
+
+unsigned FieldOfPart(const RowPart& p) {
+  switch (p.control) {
+    case Control::XText:
+      return kFieldX;
+    case Control::YText:
+      return kFieldY;
+    case Control::ZText:
+      return kFieldZ;
+    case Control::AText:
+      return kFieldA;
+    case Control::HiLText1:
+    case Control::HiLText2:
+    case Control::WCB:
+      return kFieldText;
+    case Control::SCB3:
+      return kFieldOption2;
+    case Control::SCB5:
+      return kFieldOption4;
+    default:
+      return 0;
+  }
+}
+
+unsigned FieldsOf(const RowDef& d) {
+  unsigned fields = 0;
+  for (const RowPart& p : d.parts)
+    if (p.widget == Widget::Spin || p.widget == Widget::Edit || p.widget == Widget::Combo)
+      fields |= FieldOfPart(p);
+  return fields;
+}
 
 bool Matches(const LayoutRow& r, const LayoutChoice& c) {
   auto has = [](unsigned mask, int v) { return v >= 0 && v < 32 && (mask >> v) & 1u; };
@@ -211,32 +431,55 @@ int LayoutKey(const Event& e) {
   return e.kind * 1000 + p.option1 * 100 + p.option2 * 10 + p.option4;
 }
 
-unsigned FieldsShown(const LayoutChoice& c) {
-  unsigned fields = 0;
+std::vector<ShownRow> LayoutRows(const LayoutChoice& c) {
+  std::vector<ShownRow> rows;
   for (const LayoutRow& r : kRows)
-    if (Matches(r, c)) fields |= r.fields;
-  return fields;
-}
-
-std::uint64_t RowsShown(const LayoutChoice& c) {
-  std::uint64_t rows = 0;
-  for (const LayoutRow& r : kRows)
-    if (Matches(r, c)) rows |= 1ull << r.row;
+    if (Matches(r, c)) {
+      const RowDef& d = kRowDefs[r.row];
+      rows.push_back({&d, r.caption ? r.caption : d.caption, d.tools | r.tools});
+    }
   return rows;
 }
 
-SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field) {
+unsigned FieldsShown(const LayoutChoice& c) {
+  unsigned fields = 0;
   for (const LayoutRow& r : kRows)
-    if (Matches(r, c) && (r.fields & field)) return r.encoding;
+    if (Matches(r, c)) fields |= FieldsOf(kRowDefs[r.row]);
+  return fields;
+}
+
+namespace {
+RowSet RowsShown(const LayoutChoice& c) {
+  RowSet rows;
+  for (const LayoutRow& r : kRows)
+    if (Matches(r, c)) rows.set(static_cast<std::size_t>(r.row));
+  return rows;
+}
+}  // namespace
+
+SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field) {
+  for (const LayoutRow& r : kRows) {
+    if (!Matches(r, c)) continue;
+    for (const RowPart& p : kRowDefs[r.row].parts)
+      if (p.widget == Widget::Spin && FieldOfPart(p) == field) return p.encoding;
+  }
   return SpinEncoding::Plain;
 }
 
 unsigned FieldsToReset(const LayoutChoice& before, const LayoutChoice& after) {
-  const std::uint64_t kept = RowsShown(after);
+  const RowSet kept = RowsShown(after);
   unsigned fields = 0;
   for (const LayoutRow& r : kRows)
-    if (Matches(r, before) && !((kept >> r.row) & 1ull)) fields |= r.fields;
+    if (Matches(r, before) && !kept.test(static_cast<std::size_t>(r.row)))
+      fields |= FieldsOf(kRowDefs[r.row]);
   return fields;
+}
+
+const char* ControlName(Control c) {
+  static constexpr const char* kNames[] = {"BT",       "BT2",      "SCB2",  "SCB3",  "SCB4",
+                                           "SCB5",     "XText",    "YText", "ZText", "AText",
+                                           "HiLText1", "HiLText2", "WCB"};
+  return kNames[static_cast<int>(c)];
 }
 
 std::int16_t StoredFromShown(SpinEncoding enc, int shown, bool negative) {
@@ -306,8 +549,8 @@ std::string FileTextHalf(const FixedText<256>& text, int half) {
 void SetFileTextHalf(FixedText<256>& text, int half, std::string_view value) {
   char* start = text.bytes.data() + (half == 0 ? 0 : kFileHalfBytes);
   std::fill(start, start + kFileHalfBytes, 0);
-  const std::size_t n = std::min(value.size(), kFileHalfBytes - 1);  // keep the terminator
-  std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(n), start);
+  const std::string_view kept = Cp932Fit(value, kFileHalfBytes - 1);  // keep the terminator
+  std::copy(kept.begin(), kept.end(), start);
 }
 
 std::string_view TokenOfButton(int button, bool date_tokens) {

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/model.h"
 
 namespace qv {
 
-// The controls of the edit panel that write into the shown item.
+// The controls of the edit panel that write into the shown item (named as the components
+// are, see ControlName).
 enum class Control {
   BT,    // wait, whole seconds
   BT2,   // wait, tenths
@@ -29,6 +31,9 @@ enum class Control {
   HiLText2,  // the second path of a file operation
   WCB,       // a window title or class; the group's comment
 };
+
+// The component name of a control ("BT", "XText", "HiLText1", ...).
+const char* ControlName(Control c);
 
 // Fields of a parameter set or a condition.
 enum FieldBit : unsigned {
@@ -62,9 +67,59 @@ LayoutChoice ChoiceOf(const Condition& c);
 // The layout key of an event: kind × 1000 + option1 × 100 + option2 × 10 + option4.
 int LayoutKey(const Event& e);
 
-// The fields shown by the rows of a choice, and the rows themselves (a bit per row).
+// Palette tools and panel buttons that a row brings (a bit each).
+enum ToolBit : unsigned {
+  kToolIMZah = 1u << 0,      // 座標の入力
+  kToolIMWin = 1u << 1,      // ﾀｲﾄﾙ/ｸﾗｽの入力
+  kToolIMCol = 1u << 2,      // 色の入力, with the colour images and the four arrows
+  kToolIMSiz = 1u << 3,      // ｳｨﾝﾄﾞｳｻｲｽﾞの入力
+  kToolIMGen = 1u << 4,      // 基準座標の入力
+  kToolIMCop = 1u << 5,      // 文字の取得
+  kToolJpSB = 1u << 6,       // ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ
+  kToolJicBot1 = 1u << 7,    // 現在時刻を入力
+  kToolTexTB1 = 1u << 8,     // ﾌｧｲﾙ名の入力
+  kToolFileSHB1 = 1u << 9,   // ﾌｫﾙﾀﾞの参照 (first path)
+  kToolFileSHB2 = 1u << 10,  // ﾌｫﾙﾀﾞの参照 (second path)
+  kToolFileSHB3 = 1u << 11,  // ﾌｧｲﾙの参照
+};
+
+// One piece of a panel row after its caption.
+enum class Widget : std::uint8_t {
+  None,
+  Unit,   // a label after a spin edit ("秒", "時", "分", " . ")
+  Spin,   // XText..AText
+  Combo,  // SCB3 or SCB5 with its items
+  Edit,   // HiLText1, HiLText2 or WCB
+  Next,   // the rest goes on a new line with this caption
+};
+
+struct RowPart {
+  Widget widget = Widget::None;
+  Control control = Control::XText;
+  SpinEncoding encoding = SpinEncoding::Plain;
+  int min = 0, max = 0;        // spin range as shown; an edit's limit in code-page-932 bytes
+  const char* text = nullptr;  // unit or Next caption; a combo's items joined by "|" (UTF-8)
+};
+
+inline constexpr int kRowParts = 9;
+struct RowDef {
+  const char* caption;  // UTF-8, padding blanks kept
+  RowPart parts[kRowParts];
+  unsigned tools;
+};
+
+// A row as a layout shows it: its definition, the caption it carries there and the tools.
+struct ShownRow {
+  const RowDef* def;
+  const char* caption;  // UTF-8
+  unsigned tools;
+};
+
+// The field rows of a choice, top to bottom.
+std::vector<ShownRow> LayoutRows(const LayoutChoice& c);
+
+// The fields shown by the rows of a choice.
 unsigned FieldsShown(const LayoutChoice& c);
-std::uint64_t RowsShown(const LayoutChoice& c);
 // The encoding of a field's spin edit in a choice (Plain when no row shows it).
 SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field);
 

@@ -20,6 +20,19 @@ inline bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// The longest start of `sjis` that fits in `max_bytes` without cutting a double-byte
+// character in half: text limits are counted in code-page-932 bytes, and a field must never
+// keep a lone lead byte.
+inline std::string_view Cp932Fit(std::string_view sjis, std::size_t max_bytes) {
+  std::size_t n = 0;
+  while (n < sjis.size()) {
+    const std::size_t w = IsSjisLeadByte(static_cast<unsigned char>(sjis[n])) ? 2 : 1;
+    if (n + w > max_bytes || n + w > sjis.size()) break;
+    n += w;
+  }
+  return sjis.substr(0, n);
+}
+
 // A system text written in UTF-8 in the source, as the code-page-932 bytes the system
 // stores and compares. Converted once per literal and kept for the program's lifetime.
 const std::string& Sjis(std::string_view utf8_literal);

@@ -35,6 +35,14 @@ struct SystemTime {
 };
 
 // One FindFirstFileA/FindNextFileA match.
+// One command of a menu: its identifier and its caption (code page 932).
+struct MenuItem {
+  int id = 0;
+  std::string caption;
+  bool operator==(const MenuItem&) const = default;
+};
+inline constexpr std::size_t kMaxMenuItems = 249;
+
 struct FindData {
   std::string name;  // file name only, code page 932
   bool directory = false;
@@ -171,6 +179,10 @@ class Platform {
   virtual std::uintptr_t GetMenu(Hwnd h) = 0;
   // GetFocus: the window with the keyboard focus in the input attached to this thread.
   virtual Hwnd GetFocus() = 0;
+  // The command items of window h's menu bar (GetMenu, GetMenuItemCount, GetMenuItemInfoW,
+  // GetSubMenu), depth first down to four levels: every item with a command identifier of 1
+  // or more and a non-empty caption, at most kMaxMenuItems. Empty without a menu.
+  virtual std::vector<MenuItem> GetMenuItems(Hwnd h) = 0;
 
   // ---- Text capture: list boxes, combo boxes, DDE ----
   // SendMessageA of a query that changes nothing and answers with an integer (LB_GETITEMHEIGHT,

@@ -659,4 +659,17 @@ std::optional<std::string> SimDesktop::DdeRequestText(const std::string& service
   return std::nullopt;
 }
 
+// ---- Menu items (the panel's menu list) ----
+// The simulated menu is already flat, in walking order; the listing rules still apply.
+std::vector<MenuItem> SimDesktop::GetMenuItems(Hwnd h) {
+  std::vector<MenuItem> items;
+  SimWindow* w = Find(h);
+  if (!w || w->menu == 0) return items;
+  for (const auto& [id, caption] : w->menuItems) {
+    if (items.size() >= kMaxMenuItems) break;
+    if (id >= 1 && !caption.empty()) items.push_back({id, caption});
+  }
+  return items;
+}
+
 }  // namespace qv

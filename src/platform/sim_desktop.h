@@ -162,6 +162,7 @@ class SimDesktop : public Platform {
   int Random(int n) override;
   std::uintptr_t GetMenu(Hwnd h) override;
   Hwnd GetFocus() override;
+  std::vector<MenuItem> GetMenuItems(Hwnd h) override;
 
   std::intptr_t SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override;
   std::string SendTextQueryA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override;

@@ -384,6 +384,33 @@ Hwnd Win32Platform::GetFocus() {
   return Q(::GetFocus());
 }
 
+namespace {
+// Depth first: the menu bar is level 1, and three levels of submenus below it are walked.
+void WalkMenu(HMENU menu, int level, std::vector<MenuItem>& items) {
+  const int count = ::GetMenuItemCount(menu);
+  for (int i = 0; i < count && items.size() < kMaxMenuItems; ++i) {
+    wchar_t caption[256] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
+    info.dwTypeData = caption;
+    info.cch = 255;
+    if (!::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+    if (info.wID >= 1 && caption[0] != 0 && !info.hSubMenu)
+      items.push_back(
+          {static_cast<int>(info.wID),
+           Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(caption)))});
+    if (info.hSubMenu && level < 4) WalkMenu(info.hSubMenu, level + 1, items);
+  }
+}
+}  // namespace
+
+std::vector<MenuItem> Win32Platform::GetMenuItems(Hwnd h) {
+  std::vector<MenuItem> items;
+  if (HMENU menu = ::GetMenu(H(h))) WalkMenu(menu, 1, items);
+  return items;
+}
+
 // ---- Text capture ----
 
 std::intptr_t Win32Platform::SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) {

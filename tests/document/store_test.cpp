@@ -287,5 +287,16 @@ TEST(RunEnabledTest, OnlyOneMeansRunnable) {
   EXPECT_EQ(doc.runEnabled[50], 0);
 }
 
+TEST(FixedTextSet, NeverKeepsHalfADoubleByteCharacter) {
+  FixedText<64> t;
+  std::string s(62, 'a');
+  t.set(s + Sjis("漢"));  // 64 bytes: the character does not fit before the terminator
+  EXPECT_EQ(t.view(), s);
+  t.set(s + Sjis("漢"), 64);  // a full-width field keeps it
+  EXPECT_EQ(t.view().size(), 64u);
+  t.set(Sjis("漢字"), 3);
+  EXPECT_EQ(t.view(), Sjis("漢"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -28,5 +28,25 @@ TEST(Cp932, SjisLiteralIsCached) {
   EXPECT_EQ(Cp932ToUtf8(a), "変更あり");
 }
 
+TEST(Cp932, FitKeepsWholeCharactersWithinTheByteLimit) {
+  const std::string kanji = Sjis("漢字");  // two double-byte characters
+  const std::string mixed = "ab" + kanji;  // 6 bytes
+  struct Case {
+    std::string text;
+    std::size_t limit, kept;
+  } cases[] = {
+      {mixed, 6, 6},
+      {mixed, 5, 4},
+      {mixed, 4, 4},
+      {mixed, 3, 2},
+      {mixed, 2, 2},
+      {mixed, 0, 0},
+      {"a" + kanji, 2, 1},
+      {std::string("a\x81", 2), 5, 1},  // a lone lead byte at the end is dropped
+      {Sjis("ｶﾅ"), 1, 1},               // half-width katakana are single bytes
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp932Fit(c.text, c.limit).size(), c.kept) << c.limit;
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,52 @@
+// What the edit panel shows for the editor's current selection, as a list of visible
+// elements in screen order (top to bottom, then left to right): labels, spin edits, drop-down
+// lists, edits and radio buttons, with the tabs above them and the tools beside them. The
+// window places its controls from this list; `quorva panel` prints it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_model.h"
+#include "editor/panel_layout.h"
+#include "platform/platform.h"
+
+namespace qv {
+
+enum class ElementKind { Label, Spin, Combo, Edit, Radio };
+
+struct PanelElement {
+  ElementKind kind = ElementKind::Label;
+  std::string name;                // component name; empty for a label
+  std::string text;                // cp932: a label's caption, an edit's text, a radio's caption
+  std::vector<std::string> items;  // a drop-down list's items (cp932)
+  int selected = 0;                // the drop-down's selected item
+  int value = 0;                   // a spin edit's number as shown
+  std::string button;              // a spin edit's button caption ("+", "-", "個別"), cp932
+  bool on = false;                 // a radio button
+  int min = 0, max = 0;            // a spin edit's range; an edit's limit in bytes
+  bool newLine = false;            // the element starts a new line
+};
+
+struct PanelView {
+  std::vector<std::string> tabs;  // cp932; empty without tabs
+  int tab = 0;
+  std::vector<PanelElement> elements;
+  unsigned tools = 0;               // ToolBit
+  std::vector<std::string> tokens;  // token button captions (cp932), StrN1 first
+  bool dateTokens = false;
+  bool keyCapture = false;  // HiLText1 takes key strokes as key-script tokens
+};
+
+// The panel for the model's selection. The platform, when given, lists a MenuSelect
+// event's menu items; `menuIds` receives their identifiers.
+PanelView DescribePanel(const EditorModel& m, Platform* platform = nullptr,
+                        std::vector<int>* menuIds = nullptr);
+
+// The visible tools of a view by component name, in palette order.
+std::vector<std::string> ToolNames(const PanelView& v);
+
+// The visible element named `name` (a control), or null.
+const PanelElement* FindElement(const PanelView& v, const std::string& name);
+
+}  // namespace qv
