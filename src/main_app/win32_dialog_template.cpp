@@ -38,6 +38,34 @@ short Dlu(int px96) {
   return static_cast<short>(px96 / 2);
 }
 
+// Calls newer than the oldest supported system, looked up once.
+template <class Fn>
+Fn User32Call(const char* name) {
+  return reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The frame around a client area at a DPI (the non-client metrics follow the DPI too).
+void AdjustFrame(RECT& r, HWND dialog, int dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = User32Call<AdjustForDpiFn>("AdjustWindowRectExForDpi");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE));
+  const auto ex = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE));
+  if (adjust)
+    adjust(&r, style, FALSE, ex, static_cast<UINT>(dpi));
+  else
+    AdjustWindowRectEx(&r, style, FALSE, ex);
+}
+
+// The system would rescale a per-monitor-aware dialog by itself on a DPI change; these
+// dialogs lay themselves out, so that is switched off.
+void DisableSystemDpiScaling(HWND dialog) {
+  using SetBehaviorFn = BOOL(WINAPI*)(HWND, int, int);
+  static const auto set = User32Call<SetBehaviorFn>("SetDialogDpiChangeBehavior");
+  constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+  if (set) set(dialog, kDisableAll, kDisableAll);
+}
+
 }  // namespace
 
 std::wstring SystemText(const char* utf8) {
@@ -116,6 +144,7 @@ void DialogFrame::Place(HWND dialog, const DialogLayout& layout) {
 }
 
 void DialogFrame::SetUp(HWND dialog, const DialogLayout& layout) {
+  DisableSystemDpiScaling(dialog);
   Rescale(dialog, layout, WindowDpi(dialog));
   // Centred on the monitor of the dialog's owner (the screen, on a single monitor).
   HWND owner = GetWindow(dialog, GW_OWNER);
@@ -139,8 +168,7 @@ void DialogFrame::Rescale(HWND dialog, const DialogLayout& layout, int dpi) {
   RECT before;
   GetWindowRect(dialog, &before);
   RECT frame{0, 0, Px(layout.clientWidth), Px(layout.clientHeight)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+  AdjustFrame(frame, dialog, dpi_);
   const int w = frame.right - frame.left, h = frame.bottom - frame.top;
   const int cx = (before.left + before.right) / 2, cy = (before.top + before.bottom) / 2;
   SetWindowPos(dialog, nullptr, cx - w / 2, cy - h / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -37,26 +37,26 @@ std::array<bool*, 8> RecordFlags(RecordOptions& r) {
 }
 
 // The shortcut tab and its rows: the rows are placed inside the tab's display area at run time.
-constexpr int kTabX = 266, kTabY = 24, kTabWidth = 330, kTabHeight = 296;
+constexpr int kTabX = 246, kTabY = 24, kTabWidth = 350, kTabHeight = 296;
 
 std::vector<ui::DialogItem> MakeItems() {
   std::vector<ui::DialogItem> items = {
-      {L"BUTTON", "一般設定", 1001, kGroup, 8, 6, 250, 102},
-      {L"STATIC", "初期ｳｴｲﾄ :", 1002, SS_LEFT, 20, 31, 70, 18},
-      {L"EDIT", "", kWaitSeconds, kNumber, 92, 28, 56, 22},
-      {UPDOWN_CLASSW, "", kSecondsSpin, kSpin, 132, 28, 16, 22},
-      {L"STATIC", ".", 1005, SS_CENTER, 150, 31, 10, 18},
-      {L"EDIT", "", kWaitTenths, kNumber, 162, 28, 44, 22},
-      {UPDOWN_CLASSW, "", kTenthsSpin, kSpin, 190, 28, 16, 22},
-      {L"STATIC", "秒", 1008, SS_LEFT, 212, 31, 30, 18},
-      {L"BUTTON", "ﾘｱﾙｶｰｿﾙ機能の使用", kRealCursor, kCheck, 20, 56, 230, 20},
-      {L"BUTTON", "変数ﾃﾞｰﾀのﾊﾞｯｸｱｯﾌﾟ", kBackup, kCheck, 20, 80, 230, 20},
-      {L"BUTTON", "自動記録で記録するｲﾍﾞﾝﾄ", 1020, kGroup, 8, 114, 250, 214},
+      {L"BUTTON", "一般設定", 1001, kGroup, 8, 6, 222, 102},
+      {L"STATIC", "初期ｳｴｲﾄ :", 1002, SS_LEFT, 20, 31, 66, 18},
+      {L"EDIT", "", kWaitSeconds, kNumber, 88, 28, 50, 22},
+      {UPDOWN_CLASSW, "", kSecondsSpin, kSpin, 122, 28, 16, 22},
+      {L"STATIC", ".", 1005, SS_CENTER, 140, 31, 10, 18},
+      {L"EDIT", "", kWaitTenths, kNumber, 152, 28, 40, 22},
+      {UPDOWN_CLASSW, "", kTenthsSpin, kSpin, 176, 28, 16, 22},
+      {L"STATIC", "秒", 1008, SS_LEFT, 198, 31, 24, 18},
+      {L"BUTTON", "ﾘｱﾙｶｰｿﾙ機能の使用", kRealCursor, kCheck, 20, 56, 204, 20},
+      {L"BUTTON", "変数ﾃﾞｰﾀのﾊﾞｯｸｱｯﾌﾟ", kBackup, kCheck, 20, 80, 204, 20},
+      {L"BUTTON", "自動記録で記録するｲﾍﾞﾝﾄ", 1020, kGroup, 8, 114, 222, 214},
   };
   for (int i = 0; i < 8; ++i)
     items.push_back(
-        {L"BUTTON", kRecordTexts[i], kFirstRecordFlag + i, kCheck, 20, 138 + 22 * i, 230, 20});
-  items.push_back({L"BUTTON", "ｼｮｰﾄｶｯﾄ", 1030, kGroup, 256, 6, 350, 322});
+        {L"BUTTON", kRecordTexts[i], kFirstRecordFlag + i, kCheck, 20, 138 + 22 * i, 204, 20});
+  items.push_back({L"BUTTON", "ｼｮｰﾄｶｯﾄ", 1030, kGroup, 236, 6, 370, 322});
   items.push_back({WC_TABCONTROLW, "", kTabs, TCS_MULTILINE | WS_TABSTOP | WS_CLIPSIBLINGS, kTabX,
                    kTabY, kTabWidth, kTabHeight});
   for (int r = 0; r < kMaxRows; ++r) {

@@ -14,6 +14,7 @@
 #include "document/store.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
+#include "settings/win32_registry.h"
 // windows.h after the platform headers.
 #include "main_app/win32_group_file_dialog.h"
 #include "main_app/win32_help.h"
@@ -190,6 +191,45 @@ TEST(OptionsDialog, OkStoresTheWaitAndMovesAShortcutCancelChangesNothing) {
   EXPECT_EQ(store.values, before);
   EXPECT_EQ(s.times, inUse.times);
   EXPECT_EQ(s.shortcuts, inUse.shortcuts);
+}
+
+// A value of the program's registry key, as the registry holds it (REG_SZ).
+std::wstring RegistryText(const wchar_t* section, const wchar_t* name) {
+  const std::wstring key = std::wstring(L"Software\\Brenquist\\Quorva\\") + section;
+  wchar_t buf[64] = {};
+  DWORD bytes = sizeof buf;
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buf, &bytes))
+    return L"<missing>";
+  return buf;
+}
+
+TEST(OptionsDialog, OkWritesTheRegistry) {
+  HKEY existing = nullptr;
+  const bool hadKey = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Brenquist\\Quorva", 0, KEY_READ,
+                                    &existing) == ERROR_SUCCESS;
+  if (existing) RegCloseKey(existing);
+  if (hadKey) GTEST_SKIP() << "the program's settings exist in this prefix; not touched";
+  qv::RegistrySettingsStore store;
+  qv::Settings s = qv::ReadSettings(store, 1024, 768);
+  Drive(
+      qv::kOptionsDialogClass,
+      [&](HWND d) {
+        SetDlgItemTextW(d, qv::options_ids::kWaitSeconds, L"0");
+        SetDlgItemTextW(d, qv::options_ids::kWaitTenths, L"4");
+        SelectTab(d, 1);
+        SetHotKey(d, 0, VK_F9);
+        Click(d, IDOK);
+      },
+      [&] { qv::RunOptionsDialog(nullptr, store, s); });
+  EXPECT_EQ(RegistryText(L"SecOption", L"Times"), L"4");
+  EXPECT_EQ(RegistryText(L"ShortCut", L"EdtSc0"), L"0");
+  EXPECT_EQ(RegistryText(L"ShortCut", L"EvnSc1"), L"120");
+  EXPECT_EQ(RegistryText(L"SecOption", L"WinTop"), L"<missing>");
+  // The next start gives the manual run its default again.
+  EXPECT_EQ(qv::ReadSettings(store, 1024, 768).shortcuts.edit(qv::kScTestRun), 120);
+  // The prefix is left as it was found: the program's other tests expect an empty start.
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Brenquist\\Quorva");
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Brenquist");
 }
 
 qv::MacroDocument TwoEventDocument() {
