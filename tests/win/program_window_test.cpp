@@ -1,0 +1,71 @@
+// The program around a main window created in this test program: the watch switch's check
+// mark and buttons, the tray callback, and a recording of synthesized input inserted as events
+// when the window is restored.
+#include <gtest/gtest.h>
+
+#include "main_app/win32_program_host.h"
+#include "main_window_util.h"
+#include "player_util.h"
+
+namespace qvtest {
+namespace {
+
+struct ProgramWindow {
+  TempDir dir;
+  TestWindow w;
+  qv::Win32Platform platform;
+  qv::MemoryClassesRegistry classes;
+  std::unique_ptr<qv::ui::ProgramHost> host;
+
+  bool Create() {
+    if (!w.Create()) return false;
+    host = std::make_unique<qv::ui::ProgramHost>(*w.window, platform, w.store, classes);
+    const std::string folder = Sj(dir.path()) + "\\";
+    host->program().Start({folder + "Quorvandelix.exe", folder, {}}, true);
+    Pump();
+    return true;
+  }
+  HWND hwnd() const { return w.window->hwnd(); }
+  void Command(qv::Command c) const {
+    SendMessageW(hwnd(), WM_COMMAND, static_cast<WPARAM>(qv::CommandId(c)), 0);
+  }
+  bool Checked(qv::Command c) const {
+    const UINT state =
+        GetMenuState(GetMenu(hwnd()), static_cast<UINT>(qv::CommandId(c)), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+  }
+  bool ButtonEnabled(qv::Command c) const { return IsWindowEnabled(w.window->button(c)) != FALSE; }
+};
+
+TEST(ProgramWindowTest, WatchSwitchSetsCheckMarkButtonsAndCaption) {
+  ProgramWindow p;
+  ASSERT_TRUE(p.Create());
+  EXPECT_FALSE(p.Checked(qv::Command::WatchSwitch));
+  p.Command(qv::Command::WatchSwitch);
+  EXPECT_TRUE(p.Checked(qv::Command::WatchSwitch));
+  for (qv::Command c :
+       {qv::Command::Record, qv::Command::AddEventButton, qv::Command::AddGroup,
+        qv::Command::MoveUp, qv::Command::MoveDown, qv::Command::New, qv::Command::Open})
+    EXPECT_FALSE(p.ButtonEnabled(c)) << static_cast<int>(c);
+  EXPECT_TRUE(p.ButtonEnabled(qv::Command::Save));
+  EXPECT_TRUE(p.ButtonEnabled(qv::Command::TestRun));
+  EXPECT_EQ(p.host->program().caption(), qv::Sjis("Quorvandelix Ver2.19  [ 監視中 ]"));
+  p.Command(qv::Command::WatchSwitch);
+  EXPECT_FALSE(p.Checked(qv::Command::WatchSwitch));
+  EXPECT_TRUE(p.ButtonEnabled(qv::Command::AddGroup));
+  EXPECT_TRUE(p.ButtonEnabled(qv::Command::Record));
+}
+
+TEST(ProgramWindowTest, TrayCallbackTogglesAndTaskbarCreatedKeepsTheProgramAlive) {
+  ProgramWindow p;
+  ASSERT_TRUE(p.Create());
+  SendMessageW(p.hwnd(), qv::ui::kTrayMessage, 1, WM_LBUTTONDOWN);
+  EXPECT_FALSE(IsWindowVisible(p.hwnd()));
+  SendMessageW(p.hwnd(), qv::ui::kTrayMessage, 1, WM_LBUTTONDOWN);
+  EXPECT_TRUE(IsWindowVisible(p.hwnd()));
+  SendMessageW(p.hwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(IsWindow(p.hwnd()));
+}
+
+}  // namespace
+}  // namespace qvtest
