@@ -81,6 +81,8 @@ void ProgramController::OpenStartupDocument() {
   vars = kept;
   if (!start.presets.empty())
     ApplyPresets(vars, std::vector<std::string>(start.presets.begin(), start.presets.end()));
+  // The first group shown with its events, as after a click on it.
+  if (main_.model().doc().groupCount() > 0) main_.TreeSelect(EditorModel::GroupNode(0));
   main_.Refresh();
 }
 

@@ -190,6 +190,7 @@ TEST_F(ProgramTest, FirstStartIsEditModeWithTrayIconFileTypeAndANewDocument) {
   EXPECT_TRUE(view.visible);
   EXPECT_FALSE(TimerOn(ProgramTimer::Watch));
   EXPECT_EQ(view.treeTexts.at(1), "新規ｸﾞﾙｰﾌﾟ1");
+  EXPECT_EQ(view.selectedNode, 1);
   EXPECT_TRUE(main.model().doc().currentFile.empty());
   EXPECT_EQ(classes.defaults.at(".qxd"), "qxdFile");
   // "EdtSc0" .. 3 missing: F9 .. F12 on the menus and the stop keys.
@@ -245,6 +246,7 @@ TEST_F(ProgramTest, StartupDocumentFollowsParameterThenPresetsAndLastFileThenNew
       if (p == "@") p = param;
     t.Start(params);
     EXPECT_EQ(t.view.treeTexts.at(1), c.firstGroup);
+    EXPECT_EQ(t.main.model().openGroup(), 0);  // the first group's events are listed
     EXPECT_EQ(t.main.model().doc().currentFile, c.fromLastFile ? last
                                                 : c.firstGroup == std::string("Param")
                                                     ? param
@@ -448,6 +450,27 @@ TEST_F(ProgramTest, GroupCallEnablingDuringARunChangesTheTreeImage) {
   const auto tree = BuildGroupTree(main.model().doc());
   EXPECT_NE(tree.at(2).image, enabledImage);
   EXPECT_EQ(tree.at(2).image, GroupNodeImage(main.model().doc().groups[1]));
+}
+
+TEST_F(ProgramTest, DataEventsDuringARunRefreshTheShownVariableLines) {
+  store.values[{"SecOption", "LastFile"}] =
+      WriteMacro("d.qxd", {"Count"}, {{{EventKind::Data, 5}, {EventKind::Beep, 20}}});
+  // Data: number variable 1 += 1.
+  MacroDocument doc;
+  ASSERT_TRUE(FileSaveOpen(doc, 0, Path("d.qxd")).ok());
+  KanReSet(doc, 0, 0);
+  doc.edit.slots[0].params[0].x = 1;
+  doc.edit.slots[0].params[0].option2 = 1;
+  KanReSet(doc, 1, 0);
+  ASSERT_TRUE(FileSaveOpen(doc, 1, Path("d.qxd")).ok());
+  Start();
+  SelectGroup(0);
+  program.Execute(Command::TestRun);
+  main.TreeSelect(main.model().CategoryNode(0));  // the numbers shown meanwhile
+  const std::string before = view.listTexts.at(0);
+  Advance(1000);
+  EXPECT_EQ(main.model().variables().numbers[0], 1);
+  EXPECT_NE(view.listTexts.at(0), before);
 }
 
 // ---- Recording ----
