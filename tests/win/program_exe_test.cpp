@@ -47,6 +47,12 @@ std::wstring ReadSetting(const wchar_t* name) {
   return value;
 }
 
+void WriteSetting(const wchar_t* name, const wchar_t* value) {
+  const std::wstring key = std::wstring(kSettingsKey) + L"\\SecOption";
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, value,
+                  static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+}
+
 // A macro whose first group creates `folder`\`name` after a second, then waits another one.
 qv::MacroDocument FolderMacro(const std::string& folder, const std::string& name) {
   qv::MacroDocument doc;
@@ -77,8 +83,12 @@ struct ProgramExe {
   std::unique_ptr<Process> exe;
   HWND main = nullptr;
 
-  explicit ProgramExe(const qv::MacroDocument& doc) {
+  // `options`: "SecOption" values written before the start.
+  explicit ProgramExe(
+      const qv::MacroDocument& doc,
+      std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> options = {}) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    for (const auto& [name, value] : options) WriteSetting(name, value);
     file = (dir.path() / L"macro.qxd").wstring();
     EXPECT_TRUE(SaveDocument(doc, qv::SjisFromWide(file)));
     exe = std::make_unique<Process>(ExePath(), L"\"" + file + L"\"");
@@ -185,6 +195,53 @@ TEST(ProgramExeTest, ClosingWritesTheCloseValues) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\.qxd", 0, KEY_READ, &key),
             ERROR_SUCCESS);
   RegCloseKey(key);
+}
+
+TEST(ProgramExeTest, F10RecordsClicksAndKeysInNotepadInsertedOnRestore) {
+  qv::MacroDocument doc = FolderMacro("C:\\", "unused");
+  ProgramExe p(doc, {{L"RecMov", L"0"}});  // cursor rests depend on timing
+  ASSERT_TRUE(p.main);
+  p.SelectFirstGroup();
+  Process notepad(L"C:\\windows\\notepad.exe", L"");
+  HWND pad = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (pad = FindWindowW(L"Notepad", nullptr)) != nullptr; }));
+
+  SetForegroundWindow(p.main);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == p.main; }));
+  PressKeys({VK_F10});
+  ReleaseKeys({VK_F10});
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(p.main) && Caption(p.main) == "記録中"; }));
+
+  SetForegroundWindow(pad);
+  WaitFor([&] { return GetForegroundWindow() == pad; }, 2000);
+  RECT r{};
+  GetWindowRect(pad, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  WaitFor([] { return false; }, 300);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  WaitFor([] { return false; }, 300);
+  for (BYTE vk : {BYTE('A'), BYTE('B'), BYTE('C')}) {
+    PressKeys({vk});
+    ReleaseKeys({vk});
+  }
+  WaitFor([] { return false; }, 500);
+  // Restoring the window by hand ends the recording and inserts the events.
+  PostMessageW(p.main, WM_SYSCOMMAND, SC_RESTORE, 0);
+  HWND list = GetDlgItem(p.main, qv::ui::kIdList);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 4; }));
+  EXPECT_EQ(Caption(p.main), kEditing);
+
+  p.Command(qv::Command::Save);  // to the open file, no question
+  qv::MacroDocument saved;
+  ASSERT_TRUE(WaitFor([&] {
+    return qv::FileSaveOpen(saved, 0, qv::SjisFromWide(p.file)).ok() &&
+           saved.groups[0].eventCount == 4;
+  }));
+  qv::KanReSet(saved, 0, 0);
+  EXPECT_EQ(saved.edit.slots[2].kind, static_cast<std::uint8_t>(qv::EventKind::LeftClick));
+  EXPECT_EQ(saved.edit.slots[3].kind, static_cast<std::uint8_t>(qv::EventKind::KeyInput));
+  EXPECT_EQ(saved.edit.slots[3].params[0].text.str(), "abc");
 }
 
 // Pictures for a person: the window in edit mode, in watch mode and during a watch run.
