@@ -244,6 +244,31 @@ TEST(ProgramExeTest, F10RecordsClicksAndKeysInNotepadInsertedOnRestore) {
   EXPECT_EQ(saved.edit.slots[3].params[0].text.str(), "abc");
 }
 
+TEST(ProgramExeTest, WatchModeStartsAGroupWhenItsWindowAppearsAndF12ReturnsToEditing) {
+  TempDir target;
+  const std::wstring title = UniqueTitle(L"QvWatchTarget");
+  qv::MacroDocument doc = FolderMacro(Sj(target.path()), "watched");
+  qv::Condition& when = doc.groups[0].startConditions[0];
+  when.category = 4;  // a window
+  when.detail = 0;    // exists
+  when.option4 = 1;   // by the same title
+  when.text.set(qv::SjisFromWide(title));
+  doc.runEnabled[0] = 1;
+  ProgramExe p(doc, {{L"WatchModes", L"0"}});
+  ASSERT_TRUE(p.main);
+  EXPECT_EQ(Caption(p.main), kWatching);
+  WaitFor([] { return false; }, 600);
+  EXPECT_FALSE(std::filesystem::exists(target.path() / "watched"));
+
+  Process window(ProgramDir() + L"testwin.exe", L"\"" + title + L"\"");
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == "Quorvandelix Ver2.19  [ 実行中 ]"; }));
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::is_directory(target.path() / "watched"); }));
+  PressKeys({VK_F12});
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kEditing; }));
+  ReleaseKeys({VK_F12});
+  EXPECT_TRUE(IsWindowVisible(p.main));
+}
+
 // Pictures for a person: the window in edit mode, in watch mode and during a watch run.
 TEST(MainWindowShot, ProgramModes) {
   qv::MacroDocument doc = ExampleDocument("window_tour.json");
