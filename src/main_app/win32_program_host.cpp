@@ -91,6 +91,11 @@ bool ProgramHost::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
     case WM_CLOSE:
       if (program_->CloseRequested()) DestroyMainWindow();
       return true;
+    case WM_ENDSESSION:
+      // Windows is logging off: what closing writes is written now, the process may not
+      // get another message.
+      if (wp) program_->Shutdown();
+      return false;
     case WM_DESTROY:
       program_->Shutdown();
       return false;

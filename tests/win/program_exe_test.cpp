@@ -176,13 +176,17 @@ TEST(ProgramExeTest, RestoringByHandStopsATestRun) {
   EXPECT_FALSE(std::filesystem::exists(target.path() / "late"));
 }
 
-TEST(ProgramExeTest, ClosingWritesTheCloseValues) {
+TEST(ProgramExeTest, CloseAnsweredNoGoesOnYesWritesTheCloseValues) {
   ProgramExe p(FolderMacro("C:\\", "unused"));
   ASSERT_TRUE(p.main);
   p.Command(qv::Command::WatchSwitch);
   ASSERT_TRUE(WaitFor([&] { return Caption(p.main) == kWatching; }));
   RECT r;
   GetWindowRect(p.main, &r);
+  PostMessageW(p.main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(AnswerBox(p.exe->pid(), IDNO), "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？");
+  EXPECT_EQ(p.exe->Wait(500), -1);  // No: the program goes on
+  EXPECT_EQ(ReadSetting(L"WatchModes"), L"(missing)");
   PostMessageW(p.main, WM_CLOSE, 0, 0);
   EXPECT_EQ(AnswerBox(p.exe->pid(), IDYES), "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？");
   ASSERT_EQ(p.exe->Wait(10000), 0);

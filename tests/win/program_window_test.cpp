@@ -3,6 +3,9 @@
 // when the window is restored.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "main_app/win32_program_host.h"
 #include "main_window_util.h"
 #include "player_util.h"
@@ -65,6 +68,38 @@ TEST(ProgramWindowTest, TrayCallbackTogglesAndTaskbarCreatedKeepsTheProgramAlive
   EXPECT_TRUE(IsWindowVisible(p.hwnd()));
   SendMessageW(p.hwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
   EXPECT_TRUE(IsWindow(p.hwnd()));
+}
+
+TEST(ProgramWindowTest, DialogCommandsOpenTheirDialogs) {
+  ProgramWindow p;
+  ASSERT_TRUE(p.Create());
+  struct Case {
+    qv::Command command;
+    const wchar_t* cls;
+    int button;  // what closes it without changing anything
+  };
+  const Case cases[] = {
+      {qv::Command::Options, L"TQvdxJF", IDCANCEL},
+      {qv::Command::SaveGroup, L"TQvdxComF", IDCANCEL},
+      {qv::Command::Version, L"TQvdxVF", IDOK},
+  };
+  for (const Case& c : cases) {
+    // The dialog is modal: a second thread finds it and closes it.
+    std::atomic<bool> found{false};
+    std::thread closer([&] {
+      HWND d = nullptr;
+      for (int i = 0; i < 100 && !d; ++i) {
+        Sleep(50);
+        d = FindWindowW(c.cls, nullptr);
+      }
+      found = d != nullptr;
+      if (d) PostMessageW(d, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+    });
+    p.Command(c.command);
+    closer.join();
+    EXPECT_TRUE(found) << static_cast<int>(c.command);
+  }
+  EXPECT_EQ(p.w.store.values.count({"SecOption", "Times"}), 0u);  // nothing was accepted
 }
 
 }  // namespace
