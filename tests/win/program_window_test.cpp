@@ -70,6 +70,34 @@ TEST(ProgramWindowTest, TrayCallbackTogglesAndTaskbarCreatedKeepsTheProgramAlive
   EXPECT_TRUE(IsWindow(p.hwnd()));
 }
 
+TEST(ProgramWindowTest, TrayRightButtonOpensItsMenuWithBothItems) {
+  ProgramWindow p;
+  ASSERT_TRUE(p.Create());
+  std::vector<std::string> items;
+  std::thread reader([&] {
+    HWND menu = nullptr;
+    for (int i = 0; i < 100 && !menu; ++i) {
+      Sleep(50);
+      menu = FindWindowW(L"#32768", nullptr);
+      if (menu && !IsWindowVisible(menu)) menu = nullptr;
+    }
+    if (!menu) return;
+    HMENU h = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    for (int i = 0; h && i < GetMenuItemCount(h); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(h, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      items.push_back(qv::Cp932ToUtf8(qv::SjisFromWide(text)));
+    }
+    PostMessageW(p.hwnd(), WM_CANCELMODE, 0, 0);
+    keybd_event(VK_ESCAPE, 0, 0, 0);
+    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+  });
+  SendMessageW(p.hwnd(), qv::ui::kTrayMessage, 1, WM_RBUTTONDOWN);
+  reader.join();
+  EXPECT_EQ(items, (std::vector<std::string>{"編集ｳｨﾝﾄﾞｳを表示(&D)", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&E)"}));
+  EXPECT_TRUE(IsWindow(p.hwnd()));
+}
+
 TEST(ProgramWindowTest, DialogCommandsOpenTheirDialogs) {
   ProgramWindow p;
   ASSERT_TRUE(p.Create());
