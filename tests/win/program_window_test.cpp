@@ -1,6 +1,6 @@
 // The program around a main window created in this test program: the watch switch's check
-// mark and buttons, the tray callback, and a recording of synthesized input inserted as events
-// when the window is restored.
+// mark and buttons, the tray callback and its menu, the options dialog's OK reaching the
+// menus, and the dialog commands.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,8 @@
 #include "main_app/win32_program_host.h"
 #include "main_window_util.h"
 #include "player_util.h"
+// After the platform headers (windows.h).
+#include "main_app/win32_options_dialog.h"
 
 namespace qvtest {
 namespace {
@@ -96,6 +98,40 @@ TEST(ProgramWindowTest, TrayRightButtonOpensItsMenuWithBothItems) {
   reader.join();
   EXPECT_EQ(items, (std::vector<std::string>{"編集ｳｨﾝﾄﾞｳを表示(&D)", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&E)"}));
   EXPECT_TRUE(IsWindow(p.hwnd()));
+}
+
+std::string MenuText(HWND window, int id) {
+  wchar_t text[128] = {};
+  GetMenuStringW(GetMenu(window), static_cast<UINT>(id), text, 128, MF_BYCOMMAND);
+  return qv::Cp932ToUtf8(qv::SjisFromWide(text));
+}
+
+TEST(ProgramWindowTest, OptionsOkMovesF9ToLeftClickOnTheMenus) {
+  ProgramWindow p;
+  ASSERT_TRUE(p.Create());
+  const int testRun = qv::CommandId(qv::Command::TestRun), leftClick = qv::AddEventId(1);
+  EXPECT_EQ(MenuText(p.hwnd(), testRun), "ﾃｽﾄ実行(&T)\tF9");
+  std::thread driver([] {
+    HWND d = nullptr;
+    for (int i = 0; i < 100 && !d; ++i) {
+      Sleep(50);
+      d = FindWindowW(qv::kOptionsDialogClass, nullptr);
+    }
+    if (!d) return;
+    // The "ﾏｳｽ" tab as a user picks it, then F9 on its first row, "左ｸﾘｯｸ".
+    HWND tab = GetDlgItem(d, qv::options_ids::kTabs);
+    SendMessageW(tab, TCM_SETCURSEL, 1, 0);
+    NMHDR hdr{tab, static_cast<UINT_PTR>(qv::options_ids::kTabs), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(d, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    SendDlgItemMessageW(d, qv::options_ids::kFirstHotKey, HKM_SETHOTKEY, MAKEWORD(VK_F9, 0), 0);
+    SendMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+  });
+  p.Command(qv::Command::Options);
+  driver.join();
+  EXPECT_EQ(MenuText(p.hwnd(), testRun), "ﾃｽﾄ実行(&T)");
+  EXPECT_EQ(MenuText(p.hwnd(), leftClick).substr(MenuText(p.hwnd(), leftClick).size() - 3), "\tF9");
+  EXPECT_EQ(p.w.store.ReadString(qv::kSectionShortcut, "EvnSc1"), "120");
+  EXPECT_EQ(p.host->program().settings().shortcuts.event(1), 120);
 }
 
 TEST(ProgramWindowTest, DialogCommandsOpenTheirDialogs) {
