@@ -15,58 +15,22 @@
 namespace qv::ui {
 namespace {
 
-constexpr const wchar_t* kFileFilter =
-    L"Quorvandelix\xFF8C\xFF67\xFF72\xFF99(*.qxd)\0*.qxd\0\x3059\x3079\x3066\x306E\xFF8C\xFF67"
-    L"\xFF72\xFF99(*.*)\0*.*\0";
-constexpr const wchar_t* kInitialFileName = L"OPDat1.qxd";
-
-// One guard level per nested programmatic change.
-struct Updating {
-  explicit Updating(int& n) : n_(n) { ++n_; }
-  ~Updating() { --n_; }
-  int& n_;
-};
-
-ButtonFace FaceOf(Command c) {
-  switch (c) {
-    case Command::New:
-      return ButtonFace::New;
-    case Command::Open:
-      return ButtonFace::Open;
-    case Command::Save:
-      return ButtonFace::Save;
-    case Command::SaveAs:
-      return ButtonFace::SaveAs;
-    case Command::SaveGroup:
-      return ButtonFace::SaveGroup;
-    case Command::AddGroup:
-      return ButtonFace::AddGroup;
-    case Command::AddEventButton:
-      return ButtonFace::AddEvent;
-    case Command::MoveUp:
-      return ButtonFace::Up;
-    case Command::MoveDown:
-      return ButtonFace::Down;
-    case Command::TestRun:
-      return ButtonFace::TestRun;
-    case Command::Record:
-      return ButtonFace::Record;
-    case Command::WatchSwitch:
-      return ButtonFace::Watch;
-    case Command::ResetVariables:
-      return ButtonFace::ResetVariables;
-    default:
-      return ButtonFace::Hide;
-  }
+// "Quorvandelixﾌｧｲﾙ(*.qxd)|*.qxd|すべてのﾌｧｲﾙ(*.*)|*.*" with the dialogs' zero separators.
+std::wstring FileFilter() {
+  std::wstring filter = WideFromSjis(Sjis("Quorvandelixﾌｧｲﾙ(*.qxd)|*.qxd|すべてのﾌｧｲﾙ(*.*)|*.*|"));
+  std::replace(filter.begin(), filter.end(), L'|', L'\0');
+  return filter;
 }
+constexpr const wchar_t* kInitialFileName = L"OPDat1.qxd";
 
 std::optional<std::string> FileDialog(HWND owner, bool save) {
   wchar_t name[MAX_PATH] = {};
   lstrcpynW(name, kInitialFileName, MAX_PATH);
+  const std::wstring filter = FileFilter();
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = kFileFilter;
+  ofn.lpstrFilter = filter.c_str();
   ofn.lpstrFile = name;
   ofn.nMaxFile = MAX_PATH;
   ofn.Flags = OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
@@ -242,6 +206,10 @@ void MainWindow::Layout() {
 
 void MainWindow::ShowTree(const std::vector<TreeNodeText>& nodes) {
   Updating guard(updating_);
+  // The two roots keep their expanded state across the rebuild (both open at first).
+  std::vector<bool> expanded;
+  for (HTREEITEM root = TreeView_GetRoot(tree_); root; root = TreeView_GetNextSibling(tree_, root))
+    expanded.push_back((TreeView_GetItemState(tree_, root, TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
   SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
   TreeView_DeleteAllItems(tree_);
   treeItems_.clear();
@@ -261,9 +229,13 @@ void MainWindow::ShowTree(const std::vector<TreeNodeText>& nodes) {
     if (n.depth == 0) parent = item;
     treeItems_.push_back(item);
   }
-  // Both roots stay expanded: the tree is small and rebuilt on every change of shape.
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].depth == 0) TreeView_Expand(tree_, treeItems_[i], TVE_EXPAND);
+  std::size_t root = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].depth != 0) continue;
+    if (root >= expanded.size() || expanded[root])
+      TreeView_Expand(tree_, treeItems_[i], TVE_EXPAND);
+    ++root;
+  }
   SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(tree_, nullptr, TRUE);
 }
@@ -281,6 +253,7 @@ void MainWindow::ShowList(const std::vector<ListLine>& lines) {
   lines_ = lines;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list_, LB_INITSTORAGE, lines_.size(), 32 * lines_.size());
   for (const ListLine& l : lines_)
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(l.text).c_str()));
   SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
@@ -439,85 +412,6 @@ void MainWindow::UpdateButtons() {
   }
 }
 
-// ---- drawing ----
-
-void MainWindow::OnDrawItem(DRAWITEMSTRUCT* di) {
-  if (di->CtlType == ODT_LISTBOX)
-    DrawListLine(di);
-  else if (di->CtlType == ODT_BUTTON)
-    DrawButton(di);
-}
-
-void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
-  HDC dc = di->hDC;
-  const RECT& r = di->rcItem;
-  const bool selected = (di->itemState & ODS_SELECTED) != 0;
-  FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (di->itemID == static_cast<UINT>(-1) || di->itemID >= lines_.size()) return;
-  const ListLine& line = lines_[di->itemID];
-  const LineLayout& lay = line.layout;
-  const int h = r.bottom - r.top, mid = r.top + h / 2, step = Scale(kIndentStep, dpi_);
-
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_ / 96),
-                       selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  auto vline = [&](int x, int y0, int y1) {
-    MoveToEx(dc, x, y0, nullptr);
-    LineTo(dc, x, y1);
-  };
-  auto glyph = [&](const GlyphAt& g) {
-    const int x = r.left + Scale(g.x, dpi_) + step / 2 - Scale(2, dpi_);
-    switch (g.image) {
-      case kGlyphVertical:
-        vline(x, r.top, r.bottom);
-        return;
-      case kGlyphMoreFollow:
-        vline(x, r.top, r.bottom);
-        break;
-      case kGlyphLastAtLevel:
-        vline(x, r.top, mid + 1);
-        break;
-      case kGlyphFirst:
-        vline(x, mid, r.bottom);
-        break;
-      default:
-        break;
-    }
-    MoveToEx(dc, x, mid, nullptr);
-    LineTo(dc, x + step / 2 + Scale(1, dpi_), mid);
-  };
-  for (const GlyphAt& g : lay.columns) glyph(g);
-  glyph(lay.connector);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-
-  ImageList_Draw(kindImages_, lay.icon.image, dc, r.left + Scale(lay.icon.x, dpi_),
-                 r.top + Scale(kGlyphTop, dpi_), ILD_TRANSPARENT);
-  const std::wstring text = WideFromSjis(line.text);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  HGDIOBJ oldFont = SelectObject(dc, font_);
-  RECT tr{r.left + Scale(lay.textX, dpi_), r.top, r.right, r.bottom};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, oldFont);
-  if (di->itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
-}
-
-void MainWindow::DrawButton(const DRAWITEMSTRUCT* di) {
-  const Command c = CommandOfId(static_cast<int>(di->CtlID));
-  bool down = (di->itemState & ODS_SELECTED) != 0;
-  if (c == Command::WatchSwitch) down = down || mode_.editMode();  // AllWCls: down = edit mode
-  RECT r = di->rcItem;
-  FillRect(di->hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(di->hDC, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  const int w = r.right - r.left, icon = Scale(16, dpi_);
-  const int off = down ? 1 : 0;
-  PaintButtonFace(di->hDC, FaceOf(c), r.left + (w - icon) / 2 + off,
-                  r.top + (r.bottom - r.top - icon) / 2 + off, icon,
-                  (di->itemState & ODS_DISABLED) == 0);
-}
-
 // ---- the tree ----
 
 int MainWindow::TreeNodeAt(POINT screen) const {
@@ -589,119 +483,6 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
   return 0;
 }
 
-// ---- the list ----
-
-void MainWindow::OnListSelChange() {
-  if (updating_) return;
-  const int n = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
-  std::vector<int> sel(static_cast<std::size_t>(std::max(0, n)));
-  const int got = n > 0 ? static_cast<int>(SendMessageW(list_, LB_GETSELITEMS, n,
-                                                        reinterpret_cast<LPARAM>(sel.data())))
-                        : 0;
-  sel.resize(static_cast<std::size_t>(std::max(0, got)));
-  SyncTopLine();
-  controller_->ListSelect(sel);
-  UpdateButtons();
-}
-
-void MainWindow::OnDropTimer() {
-  POINT p;
-  GetCursorPos(&p);
-  ScreenToClient(list_, &p);
-  RECT rc;
-  GetClientRect(list_, &rc);
-  const int top = static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
-  const int count = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
-  if (p.y < rc.top && top > 0)
-    SendMessageW(list_, LB_SETTOPINDEX, top - 1, 0);
-  else if (p.y > rc.bottom && top < count - 1)
-    SendMessageW(list_, LB_SETTOPINDEX, top + 1, 0);
-  SyncTopLine();
-}
-
-void MainWindow::EndListDrag(bool drop, POINT client) {
-  KillTimer(hwnd_, kDropTimer);
-  const int source = listPressLine_;
-  const bool dragging = listDragging_;
-  listPressLine_ = -1;
-  listDragging_ = false;
-  if (!drop || !dragging || source < 0) return;
-  const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
-  int target = HIWORD(hit) ? -1 : LOWORD(hit);
-  RECT rc;
-  GetClientRect(list_, &rc);
-  if (client.y < rc.top || client.y >= rc.bottom) target = -1;
-  SyncTopLine();
-  controller_->ListDrop(source, target);
-  UpdateButtons();
-}
-
-LRESULT CALLBACK MainWindow::ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                      DWORD_PTR self) {
-  auto* w = reinterpret_cast<MainWindow*>(self);
-  (void)h;
-  return w->HandleList(msg, wp, lp);
-}
-
-LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
-  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-  switch (msg) {
-    case WM_LBUTTONDOWN: {
-      const LRESULT r = DefSubclassProc(list_, msg, wp, lp);
-      const EditorModel& m = controller_->model();
-      if (m.editMode() && m.listContent() == ListContent::Events && m.selectedLines().size() == 1) {
-        SetTimer(hwnd_, kDropTimer, kDropTimerMs, nullptr);
-        const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, lp);
-        if (!(wp & MK_CONTROL) && !HIWORD(hit)) {
-          listPressLine_ = LOWORD(hit);
-          listPressAt_ = pt;
-          listDragging_ = false;
-        }
-      }
-      return r;
-    }
-    case WM_MOUSEMOVE:
-      if (listPressLine_ >= 0 && (wp & MK_LBUTTON)) {
-        if (!listDragging_ && (std::abs(pt.x - listPressAt_.x) > GetSystemMetrics(SM_CXDRAG) ||
-                               std::abs(pt.y - listPressAt_.y) > GetSystemMetrics(SM_CYDRAG)))
-          listDragging_ = true;
-        if (listDragging_) {
-          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32516)));  // IDC_UPARROW
-          return 0;  // no extending of the selection while a line is dragged
-        }
-      }
-      break;
-    case WM_LBUTTONUP: {
-      // The list ends its own tracking first (releasing the capture), then the drop lands.
-      const int source = listPressLine_;
-      const bool dragging = listDragging_;
-      listPressLine_ = -1;
-      listDragging_ = false;
-      LRESULT r;
-      if (dragging) {
-        Updating guard(updating_);
-        r = DefSubclassProc(list_, msg, wp, lp);
-      } else {
-        r = DefSubclassProc(list_, msg, wp, lp);
-      }
-      listPressLine_ = source;
-      listDragging_ = dragging;
-      EndListDrag(true, pt);
-      return r;
-    }
-    case WM_CAPTURECHANGED:
-      if (listDragging_ && reinterpret_cast<HWND>(lp) != list_) EndListDrag(false, pt);
-      break;
-    case WM_SETFOCUS:
-      controller_->Focus(View::List);
-      UpdateButtons();
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(list_, msg, wp, lp);
-}
-
 // ---- the window ----
 
 LRESULT CALLBACK MainWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -728,7 +509,11 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         if (HIWORD(wp) == LBN_SELCHANGE) OnListSelChange();
         return 0;
       }
-      if (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == 0 || HIWORD(wp) == 1) OnCommand(LOWORD(wp));
+      if (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == 1) {
+        // A speed button gives the keys back to the view that had them.
+        if (lp) SetFocus(controller_->focus() == View::List ? list_ : tree_);
+        OnCommand(LOWORD(wp));
+      }
       return 0;
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<NMHDR*>(lp));

@@ -110,6 +110,13 @@ class MainWindow : public MainView {
   void Popup(HMENU menu, POINT screen);
   void SyncTopLine();
 
+  // One guard level per nested change the window makes to its own controls.
+  struct Updating {
+    explicit Updating(int& n) : n_(n) { ++n_; }
+    ~Updating() { --n_; }
+    int& n_;
+  };
+
   SettingsStore& store_;
   Win32Platform* platform_;
   MainWindowAnswers answers_;

@@ -230,3 +230,49 @@ TEST(MainWindowEditTest, WindowEditsEqualTheEditScript) {
 
 }  // namespace
 }  // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+// Dragging below the list scrolls it one line per 100 ms (DropT); releasing there drops the
+// line after the last one, as `drag 1 N` does.
+TEST(MainWindowEditTest, DraggingBelowTheListScrollsAndDropsAtTheEnd) {
+  TempDir dir;
+  const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());
+  const std::string out = qv::SjisFromWide((dir.path() / L"out.qxd").wstring());
+  ASSERT_TRUE(SaveDocument(MakeDoc({Plain(30)}), in));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(in);
+  w.SelectNode(1);
+  w.SelectLines({0});
+  RECT item, client;
+  SendMessageW(w.list(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  GetClientRect(w.list(), &client);
+  const LPARAM press = MAKELPARAM(item.left + 20, (item.top + item.bottom) / 2);
+  SendMessageW(w.list(), WM_LBUTTONDOWN, MK_LBUTTON, press);
+  const LPARAM below = MAKELPARAM(item.left + 20, client.bottom + 30);
+  SendMessageW(w.list(), WM_MOUSEMOVE, MK_LBUTTON, below);
+  POINT p{item.left + 20, client.bottom + 30};
+  ClientToScreen(w.list(), &p);
+  SetCursorPos(p.x, p.y);
+  EXPECT_TRUE(WaitFor([&] { return SendMessageW(w.list(), LB_GETTOPINDEX, 0, 0) >= 3; }, 3000));
+  SendMessageW(w.list(), WM_LBUTTONUP, 0, below);
+  const auto saved = w.SavedBytes(out);
+
+  ScriptUi ui;
+  qv::EditorModel model(ui);
+  ASSERT_TRUE(qv::FileSaveOpen(model.doc(), 0, in).ok());
+  model.AfterOpen();
+  std::vector<qv::EditOp> ops;
+  ASSERT_EQ(qv::ParseEditScript("group 1; focus list; lines 1; drag 1 30", ops), "");
+  for (const auto& op : ops) ASSERT_EQ(qv::ApplyEditOp(model, op), "");
+  model.WriteBack();
+  qv::MacroDocument back;
+  ASSERT_TRUE(qv::FileSaveOpen(back, 0, out).ok());
+  EXPECT_EQ(Summary(back), Summary(model.doc()));
+  EXPECT_EQ(saved, *qv::SerializeMacro(model.doc()));
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -104,14 +104,31 @@ TEST(MainWindowExeTest, OpensShowsAddsByShortcutAndClosesWithItsQuestions) {
   ASSERT_TRUE(WaitFor([&] { return RemoteListLines(list).size() == 2; }));
   EXPECT_EQ(RemoteListLines(list)[1], qv::Sjis("警告音"));
 
-  // Close: "end the program?" then "save the changes?"; Yes saves to the open file.
+  // Save as through the standard dialog, under a Japanese name.
+  const std::wstring renamed = (dir.path() / L"\u6328\u62F6.qxd").wstring();  // 挨拶.qxd
+  PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(qv::CommandId(qv::Command::SaveAs)), 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (dialog = WindowOfProcess(exe.pid(), L"#32770")) != nullptr && IsWindowVisible(dialog);
+  }));
+  SetDlgItemTextW(dialog, 0x47c, renamed.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(renamed); }));
+
+  // One more event, then close: "end the program?", then "save the changes?"; Yes saves to
+  // the file now open.
+  keybd_event(VK_F2, 0, 0, 0);
+  keybd_event(VK_F2, 0, KEYEVENTF_KEYUP, 0);
+  ASSERT_TRUE(WaitFor([&] { return RemoteListLines(list).size() == 3; }));
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(AnswerBox(exe.pid(), IDYES), "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？");
   EXPECT_EQ(AnswerBox(exe.pid(), IDYES), "ﾃﾞｰﾀが変更されています。保存しますか？");
   EXPECT_EQ(exe.Wait(10000), 0);
-  qv::MacroDocument saved;
-  ASSERT_TRUE(qv::FileSaveOpen(saved, 0, qv::SjisFromWide(file)).ok());
-  EXPECT_EQ(saved.groups[1].eventCount, 2);
+  qv::MacroDocument saved, original;
+  ASSERT_TRUE(qv::FileSaveOpen(saved, 0, qv::SjisFromWide(renamed)).ok());
+  EXPECT_EQ(saved.groups[1].eventCount, 3);
+  ASSERT_TRUE(qv::FileSaveOpen(original, 0, qv::SjisFromWide(file)).ok());
+  EXPECT_EQ(original.groups[1].eventCount, 1);
 }
 
 }  // namespace

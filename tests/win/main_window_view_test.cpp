@@ -86,6 +86,30 @@ TEST(MainWindowTest, ClassCaptionSizeAndPlace) {
   EXPECT_EQ((w.store.values[{"SecOption", "WinLeft"}]), "30");
 }
 
+// A move to a monitor of 144 DPI rebuilds the line height, the fonts and the pictures; the
+// window is one of the program's own for the qualifying-window rule.
+TEST(MainWindowTest, FollowsTheDpiAndIsOwnWindow) {
+  qv::Win32Platform platform;
+  qv::MemorySettingsStore store;
+  qv::ui::MainWindow window(store, &platform);
+  ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), true, false));
+  EXPECT_TRUE(platform.IsOwnWindow(reinterpret_cast<qv::Hwnd>(window.hwnd())));
+  RECT r{100, 100, 100 + 753, 100 + 549};
+  SendMessageW(window.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(window.dpi(), 144);
+  EXPECT_EQ(SendMessageW(window.list(), LB_GETITEMHEIGHT, 0, 0), 21);
+  HIMAGELIST images = TreeView_GetImageList(window.tree(), TVSIL_NORMAL);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  EXPECT_EQ(cx, 24);
+  EXPECT_EQ(ImageList_GetImageCount(images), 19);
+  GetWindowRect(window.hwnd(), &r);
+  EXPECT_EQ(r.right - r.left, 753);
+  HWND h = window.hwnd();
+  DestroyWindow(h);
+  EXPECT_FALSE(platform.IsOwnWindow(reinterpret_cast<qv::Hwnd>(h)));
+}
+
 TEST(MainWindowTest, CentredWithoutAStoredPlace) {
   TestWindow w;
   ASSERT_TRUE(w.Create());
@@ -170,6 +194,13 @@ TEST(MainWindowTest, MenuItemsFollowSelectionClipboardsAndUndo) {
   using C = qv::Command;
   check("after open", {},
         {{m.treePopup, C::TreeUndo}, {m.listPopup, C::ListUndo}, {m.listPopup, C::ListCut}});
+  w.SelectNode(0);
+  check("the project root", {},
+        {{m.treePopup, C::TreeCut},
+         {m.treePopup, C::TreeCopy},
+         {m.treePopup, C::TreeDelete},
+         {m.treePopup, C::TreePaste},
+         {m.listPopup, C::ListCut}});
   w.SelectNode(1);
   check("a group",
         {{m.treePopup, C::TreeCut}, {m.treePopup, C::TreeCopy}, {m.treePopup, C::TreeDelete}},
