@@ -259,6 +259,10 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
         }
     }
     b.Combo(ControlName(s.control), std::move(items), selected);
+    if (s.topRight) {
+      auto& els = b.view.elements;
+      els[els.size() - 2].topRight = els.back().topRight = true;
+    }
   }
   b.Rows(ChoiceOf(e, 0), FieldsOf(p0, IsFileKind(kind)));
   if (kind == 19) b.view.tools |= kToolIMCol;
@@ -325,7 +329,7 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
       b.Row("X-Y座標  :");
       b.Spin(C::XText, SpinEncoding::Signed, v.pointX[k], 0, 9999);
       b.Spin(C::YText, SpinEncoding::Signed, v.pointY[k], 0, 9999);
-      b.view.tools |= kToolIMZah | kToolJpSB;
+      b.view.tools |= kToolIMZah | kToolJpSB | kToolIMGen | kToolIMWin;
       if (v.pointRelative[k] == 0) break;
       const int mode = v.pointWindowMode[k];
       b.Row("基準種類 :");
@@ -337,7 +341,6 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
         b.Row(mode == 2 ? "ｸﾗｽ名    :" : "ﾀｲﾄﾙ名   :");
         b.Edit("WCB", v.pointWindowText[k].str(), 64);
       }
-      b.view.tools |= kToolIMGen | kToolIMWin;
       break;
     }
     default: {

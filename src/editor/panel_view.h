@@ -26,6 +26,7 @@ struct PanelElement {
   bool on = false;                 // a radio button
   int min = 0, max = 0;            // a spin edit's range; an edit's limit in bytes
   bool newLine = false;            // the element starts a new line
+  bool topRight = false;           // a selector (and its label) at the top right of the panel
 };
 
 struct PanelView {

@@ -110,6 +110,8 @@ TEST_F(PanelViewTest, SelectorsCarryTheirItemsAndStandAtTheTopRightWhereSaid) {
   v = Show(30);
   EXPECT_EQ(v.elements[6].name, "SCB2");
   EXPECT_FALSE(v.elements[5].newLine);
+  EXPECT_TRUE(v.elements[6].topRight);
+  EXPECT_FALSE(FindElement(Show(1), "SCB2")->topRight);
   // GroupCall: the groups' titles; a stored group beyond them shows the first.
   v = Show(13, 0, 7);
   const PanelElement* groups = FindElement(v, "SCB3");
