@@ -15,6 +15,7 @@
 #include "document/macro_file.h"
 #include "document/store.h"
 #include "document/variable_file.h"
+#include "editor/panel_editor.h"
 #include "main_view_fake.h"
 #include "model_fixture.h"
 #include "platform/sim_desktop.h"
@@ -300,6 +301,23 @@ TEST_F(ProgramTest, WatchModesZeroStartsWatchingWithFileCommandsLimited) {
 }
 
 // ---- Modes, stop keys, tray ----
+
+TEST_F(ProgramTest, VariablesStayViewableAndEditableInWatchModeTheGroupPanelDoesNot) {
+  Start();
+  main.TreeSelect(main.model().CategoryNode(0));
+  main.ListSelect({3});
+  program.Execute(Command::WatchSwitch);  // entering watch mode keeps the variable panel
+  EXPECT_EQ(main.model().panelState(), kPanelVariable);
+  PanelEditor panel(main.model());
+  panel.SpinChanged(Control::XText, 42);
+  EXPECT_EQ(main.model().variables().numbers[3], 42);
+  main.ListSelect({5});
+  EXPECT_EQ(main.model().panelState(), kPanelVariable);
+  SelectGroup(0);
+  EXPECT_EQ(main.model().panelState(), kPanelNothing);
+  program.Execute(Command::WatchSwitch);
+  EXPECT_EQ(main.model().panelState(), kPanelGroup);
+}
 
 TEST_F(ProgramTest, SwitchingModesChangesCaptionIconsButtonsAndWatchTimer) {
   Start();
