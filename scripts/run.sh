@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Shows the program's main job for real: the bundled example macro examples/notepad_note.json
-# is built into a macro file, its group exported as a group file, and the standalone player
-# Plaxorun runs it under Wine (in Xvfb when there is no display): it opens Notepad, types a
-# line with KeyInput, a dated line with TextInput (with a number variable preset on the
-# player's command line) and saves the text through the keyboard. The saved file and a
-# screenshot are left in build/run/.
+# Shows the program's main job for real under Wine (in Xvfb when there is no display): the
+# bundled example macro examples/notepad_note.json is built into a macro file; the editor
+# Quorvandelix.exe opens it, its Notepad group is selected and test-run with the shortcut key
+# F9: the group opens Notepad, types a line with KeyInput and a dated line with TextInput and
+# saves the text through the keyboard. Then the same group, exported as a group file, runs in
+# the standalone player Plaxorun with a variable preset on its command line. The saved notes
+# and screenshots are left in build/run/. With QV_RUN_EDITOR=1 and a display, the editor is
+# opened on the macro at the end for you to use.
 # Installs what is missing first. Safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,7 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/native -j "$jobs" --target quorva
 cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/win -j "$jobs" --target Plaxorun keepalive
+cmake --build build/win -j "$jobs" --target Quorvandelix Plaxorun keepalive editor_demo
 q=build/native/src/cli/quorva
 
 out="$root/build/run"
@@ -38,12 +40,27 @@ echo "== The example macro, built and its group exported for the standalone play
   --stop-window 1
 cp build/win/src/player_app/Plaxorun.exe "$out/NotepadNote.exe"
 
-echo "== Running NotepadNote.exe (Plaxorun) under Wine with the preset N1-7 =="
 # shellcheck source=scripts/wine-env.sh
 . scripts/wine-env.sh
 trap 'qv_wine_down' EXIT
+
+echo "== The editor: Quorvandelix.exe opens the macro, F9 test-runs the Notepad group =="
 qv_wine_up build/win own-display
 echo "Wine desktop on display $DISPLAY"
+editor_status=0
+timeout 150 wine build/win/tests/win/editor_demo.exe "$(winepath -w build/win/src/main_app/Quorvandelix.exe)" \
+  "$(winepath -w "$out/notepad_note.qxd")" </dev/null 2>"$out/wine-editor.log" || editor_status=$?
+sleep 1
+qv_wine_screenshot "$out/editor.png" || true
+editor_note=""
+if [ -s "$note" ]; then
+  editor_note=$(tr -d '\r' <"$note")
+  mv "$note" "$out/note-editor.txt"
+fi
+qv_wine_down
+
+echo "== The standalone player: NotepadNote.exe (Plaxorun) with the preset N1-7 =="
+qv_wine_up build/win own-display
 status=0
 timeout 120 wine "$out/NotepadNote.exe" N1-7 </dev/null 2>"$out/wine.log" || status=$?
 sleep 1
@@ -52,12 +69,30 @@ qv_wine_down
 trap - EXIT
 
 echo
+if [ "$editor_status" -eq 0 ] && [ -n "$editor_note" ]; then
+  echo "== The editor's test run saved this note ($out/note-editor.txt) =="
+  printf '%s\n' "$editor_note"
+  echo "A screenshot of the editor after its test run: $out/editor.png"
+else
+  echo "The editor's test run did not save a note (status $editor_status); see $out/editor.png" >&2
+fi
+echo
 if [ "$status" -eq 0 ] && [ -s "$note" ]; then
-  echo "== Done. Notepad saved the text below to $note =="
+  echo "== Plaxorun saved the text below to $note =="
   tr -d '\r' <"$note"
   echo
-  echo "A screenshot of the Wine desktop at the end of the run: $out/screen.png"
+  echo "A screenshot of the Wine desktop at the end of the player's run: $out/screen.png"
 else
   echo "The run did not leave $note (player exit status $status); see $out/screen.png" >&2
   exit 1
+fi
+[ "$editor_status" -eq 0 ] && [ -n "$editor_note" ] || exit 1
+
+if [ "${QV_RUN_EDITOR:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
+  echo
+  echo "== The editor on $DISPLAY with $out/notepad_note.qxd: close it to end =="
+  qv_wine_up build/win own-display
+  trap 'qv_wine_down' EXIT
+  wine build/win/src/main_app/Quorvandelix.exe "$(winepath -w "$out/notepad_note.qxd")" </dev/null \
+    2>>"$out/wine-editor.log" || true
 fi

@@ -13,7 +13,8 @@ EditorModel::EditorModel(EditorUi& ui, ModeFlag& mode) : ui_(ui), editMode_(mode
 
 void EditorModel::SetEditMode(bool on) {
   editMode_.SetEditMode(on);
-  if (!on) HidePanel();  // outside edit mode the panel shows nothing
+  // Outside edit mode the panel shows nothing but a variable.
+  if (!on && panelState_ != kPanelVariable) HidePanel();
 }
 
 TreeNode EditorModel::NodeAt(int node) const {
@@ -175,7 +176,7 @@ void EditorModel::SelectLines(LineSelection lines) {
   selectedLines_ = std::move(lines);
   if (selectedLines_.empty()) return HidePanel();
   if (listContent_ == ListContent::Variables) {
-    if (selectedLines_.size() > 1 || !editMode_) return HidePanel();
+    if (selectedLines_.size() > 1) return HidePanel();
     panelState_ = kPanelVariable;
     panelIndex_ = selectedLines_.front();
     return;

@@ -68,6 +68,9 @@ class EditorModel {
   const EventClipboard& eventClipboard() const { return eventClipboard_; }
   const GroupClipboard& groupClipboard() const { return groupClipboard_; }
   bool editMode() const { return editMode_.editMode(); }
+  // The edit panel takes input: in edit mode, and for the variable panel in watch mode too
+  // (the variables are the store the running groups use, not the document).
+  bool PanelEditable() const { return editMode() || panelState_ == kPanelVariable; }
   void SetEditMode(bool on);
   int defaultWait() const { return defaultWait_; }
   void SetDefaultWait(int tenths) { defaultWait_ = tenths; }

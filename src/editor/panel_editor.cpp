@@ -240,7 +240,7 @@ void PanelEditor::WriteVariable(Control c, int shown, bool negative) {
 }
 
 void PanelEditor::SpinChanged(Control c, int shown, bool negative) {
-  if (guard_ || !model_.editMode_) return;
+  if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   if (m.panelState_ == kPanelVariable) return WriteVariable(c, shown, negative);
   if (m.panelState_ == kPanelGroup) {
@@ -272,7 +272,7 @@ void PanelEditor::ChoiceChanged(Control c, int index) {
 }
 
 void PanelEditor::SignClicked(Control c) {
-  if (guard_ || !model_.editMode_) return;
+  if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   auto negate = [](std::int16_t& v) { v = static_cast<std::int16_t>(-v); };
   if (m.panelState_ == kPanelVariable) {
@@ -297,7 +297,7 @@ void PanelEditor::SignClicked(Control c) {
 }
 
 void PanelEditor::TextChanged(Control c, std::string_view text) {
-  if (guard_ || !model_.editMode_) return;
+  if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   if (m.panelState_ == kPanelVariable) {
     const auto i = static_cast<std::size_t>(m.panelIndex_);
@@ -342,7 +342,7 @@ void PanelEditor::TextChanged(Control c, std::string_view text) {
 }
 
 void PanelEditor::MenuItemChosen(int index, int identifier) {
-  if (guard_ || !model_.editMode_) return;
+  if (guard_ || !model_.PanelEditable()) return;
   Event* e = ShownEvent();
   if (!e || e->kind != static_cast<int>(EventKind::MenuSelect)) return;
   EventParam& p = e->params[0];
@@ -353,7 +353,7 @@ void PanelEditor::MenuItemChosen(int index, int identifier) {
 }
 
 void PanelEditor::ColorCaptured(const std::array<std::int32_t, kColorValues>& pattern) {
-  if (guard_ || !model_.editMode_) return;
+  if (guard_ || !model_.PanelEditable()) return;
   Event* e = ShownEvent();
   if (!e || e->kind != static_cast<int>(EventKind::ColorSearch)) return;
   e->colorPattern = pattern;

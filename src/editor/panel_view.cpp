@@ -364,7 +364,7 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 
 PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<int>* menuIds) {
   Builder b;
-  if (!m.editMode()) return b.view;
+  if (!m.PanelEditable()) return b.view;
   switch (m.panelState()) {
     case kPanelGroup:
       if (m.SelectedGroup() >= 0)

@@ -1,12 +1,12 @@
-// Quorvandelix.exe: one instance only; the main window with the macro named on the command
-// line, or the last file used, or a new document.
-#include <memory>
+// Quorvandelix.exe: one instance only; the main window and the program around it, started in
+// the order of the program's start-up (settings, watch mode, shortcuts, variable backup, file
+// type, the start-up document).
 #include <string>
 #include <vector>
 
 #include "main_app/win32_main_window.h"
+#include "main_app/win32_program_host.h"
 #include "platform/win32_platform.h"
-#include "script/presets.h"
 #include "settings/startup.h"
 #include "settings/win32_registry.h"
 // windows.h after the platform headers.
@@ -14,7 +14,7 @@
 
 #include "platform/win32_windows.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   qv::Win32Platform platform;
   qv::RegistrySettingsStore store;
   bool formVisible = true;
@@ -22,24 +22,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
   qv::ui::MainWindow window(store, &platform);
   if (!window.Create(instance, false, true)) return 1;
+  qv::RegistryClassesRegistry classes;
+  qv::ui::ProgramHost host(window, platform, store, classes);
 
+  qv::ProgramEnvironment env;
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring wide = path;
+  env.programPath = qv::SjisFromWide(wide);
+  // Split in UTF-16: a Shift-JIS trail byte can look like a separator.
+  env.programFolder = qv::SjisFromWide(wide.substr(0, wide.find_last_of(L'\\') + 1));
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::vector<std::string> params;
-  for (int i = 1; i < argc; ++i) params.push_back(qv::SjisFromWide(argv[i]));
+  for (int i = 1; i < argc; ++i) env.parameters.push_back(qv::SjisFromWide(argv[i]));
   LocalFree(argv);
-  const qv::StartupDocument start =
-      qv::ChooseStartupDocument(platform, window.settings().lastFile, params);
-  if (start.action != qv::StartupDocument::Action::NewDocument)
-    window.controller().OpenFile(start.path);
-  // After the file: opening clears the variables, start-up presets must survive it.
-  std::vector<std::string> presets(start.presets.begin(), start.presets.end());
-  if (!presets.empty()) qv::ApplyPresets(window.controller().model().variables(), presets);
+  host.program().Start(env, formVisible);
+  if (formVisible) UpdateWindow(window.hwnd());
 
-  if (formVisible) {
-    ShowWindow(window.hwnd(), show == SW_HIDE ? SW_SHOWNORMAL : show);
-    UpdateWindow(window.hwnd());
-  }
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (window.TranslateKeys(&msg)) continue;

@@ -350,7 +350,7 @@ void MainWindow::UpdateMenu(HMENU menu) {
     if (KindOfId(static_cast<int>(id)))
       on = controller_->AddEventEnabled();
     else if (Command c = CommandOfId(static_cast<int>(id)); c != Command::None)
-      on = controller_->Enabled(c);
+      on = Enabled(c);
     EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
   }
 }
@@ -372,7 +372,7 @@ bool MainWindow::TranslateKeys(MSG* msg) {
     const Command c =
         EditingKeyCommand(static_cast<int>(msg->wParam), ctrl, shift, alt, msg->hwnd == tree_);
     if (c != Command::None) {
-      if (controller_->Enabled(c)) OnCommand(CommandId(c));
+      if (Enabled(c)) OnCommand(CommandId(c));
       return true;
     }
   }
@@ -386,14 +386,28 @@ void MainWindow::SyncTopLine() {
 
 void MainWindow::OnCommand(int id) {
   SyncTopLine();
-  controller_->ExecuteId(id);
-  UpdateButtons();
+  if (host_)
+    host_->ExecuteId(id);
+  else
+    controller_->ExecuteId(id);
+  if (hwnd_) UpdateButtons();
+}
+
+bool MainWindow::Enabled(Command c) const {
+  return host_ ? host_->Enabled(c) : controller_->Enabled(c);
+}
+
+void MainWindow::ApplyShortcuts(const ShortcutCodes& codes) {
+  MainMenus old = menus_;
+  menus_ = BuildMainMenus(codes);
+  if (hwnd_) SetMenu(hwnd_, menus_.bar);
+  DestroyMainMenus(old);
 }
 
 void MainWindow::UpdateButtons() {
   for (HWND b : buttons_) {
     const Command c = CommandOfId(GetDlgCtrlID(b));
-    const bool on = controller_->Enabled(c);
+    const bool on = Enabled(c);
     if ((IsWindowEnabled(b) != FALSE) != on) EnableWindow(b, on);
   }
 }
@@ -485,6 +499,7 @@ LRESULT CALLBACK MainWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT r = 0; host_ && host_->HandleMessage(msg, wp, lp, &r)) return r;
   switch (msg) {
     case WM_SIZE:
       Layout();

@@ -29,6 +29,16 @@ struct MainWindowAnswers {
   std::function<std::optional<std::string>()> savePath;
 };
 
+// What the program adds to the window: it sees every message first and takes over the
+// commands and the rules that enable them.
+class MainWindowHost {
+ public:
+  virtual ~MainWindowHost() = default;
+  virtual bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) = 0;
+  virtual void ExecuteId(int id) = 0;
+  virtual bool Enabled(Command c) = 0;
+};
+
 class MainWindow : public MainView {
  public:
   // `platform`, when given, learns that the window is one of the program's own.
@@ -58,6 +68,11 @@ class MainWindow : public MainView {
   bool TranslateKeys(MSG* msg);
   // Makes the items of a menu match the rules (what the window does before a menu opens).
   void UpdateMenu(HMENU menu);
+  void UpdateButtons();
+  // SetSC: the menus and the accelerators rebuilt with new shortcut codes.
+  void ApplyShortcuts(const ShortcutCodes& codes);
+  void SetHost(MainWindowHost* host) { host_ = host; }
+  ModeFlag& mode() { return mode_; }
 
   // ---- MainView ----
   void ShowTree(const std::vector<TreeNodeText>& nodes) override;
@@ -87,7 +102,7 @@ class MainWindow : public MainView {
   void OnDrawItem(DRAWITEMSTRUCT* di);
   void DrawListLine(const DRAWITEMSTRUCT* di);
   void DrawButton(const DRAWITEMSTRUCT* di);
-  void UpdateButtons();
+  bool Enabled(Command c) const;
   int TreeNodeAt(POINT screen) const;
   void OnListSelChange();
   void OnDropTimer();
@@ -109,6 +124,7 @@ class MainWindow : public MainView {
   ModeFlag mode_;
   std::unique_ptr<MainController> controller_;
   MainMenus menus_;
+  MainWindowHost* host_ = nullptr;
 
   HWND hwnd_ = nullptr, tree_ = nullptr, list_ = nullptr, status_ = nullptr, panelArea_ = nullptr,
        tooltip_ = nullptr;

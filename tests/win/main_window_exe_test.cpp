@@ -61,20 +61,6 @@ std::vector<std::string> RemoteListLines(HWND list) {
   return out;
 }
 
-// Answers the next message box of the process: its text, after clicking `button`.
-std::string AnswerBox(DWORD pid, int button) {
-  HWND box = nullptr;
-  WaitFor(
-      [&] { return (box = WindowOfProcess(pid, L"#32770")) != nullptr && IsWindowVisible(box); },
-      5000);
-  if (!box) return "(no box)";
-  wchar_t text[256] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 256);
-  SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
-  WaitFor([&] { return !IsWindow(box); }, 3000);
-  return qv::Cp932ToUtf8(qv::SjisFromWide(text));
-}
-
 void SetShortcut(const wchar_t* name, const wchar_t* code) {
   HKEY key;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Brenquist\\Quorva\\ShortCut", 0, nullptr,

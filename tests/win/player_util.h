@@ -112,6 +112,20 @@ inline std::wstring AnswerMessageBox(DWORD pid, int timeoutMs = 10000) {
   return text;
 }
 
+// Answers the next message box of the process: its text, after clicking `button`.
+inline std::string AnswerBox(DWORD pid, int button) {
+  HWND box = nullptr;
+  WaitFor(
+      [&] { return (box = WindowOfProcess(pid, L"#32770")) != nullptr && IsWindowVisible(box); },
+      5000);
+  if (!box) return "(no box)";
+  wchar_t text[256] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 256);
+  SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+  WaitFor([&] { return !IsWindow(box); }, 3000);
+  return qv::Cp932ToUtf8(qv::SjisFromWide(text));
+}
+
 inline void PressKeys(std::initializer_list<BYTE> down) {
   for (BYTE k : down) keybd_event(k, 0, 0, 0);
 }

@@ -1,0 +1,302 @@
+// The real Quorvandelix.exe as a user meets it, from another process: one instance only, the
+// mode switch (caption, check mark), the tray icon's callback, a test run that creates a folder
+// (minimised meanwhile, restored and its caption back afterwards), the close values in the
+// registry, and pictures of the window in each mode.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "main_window_util.h"
+#include "player_util.h"
+
+namespace qvtest {
+namespace {
+
+constexpr const wchar_t* kSettingsKey = L"Software\\Brenquist\\Quorva";
+
+std::wstring ExePath() {
+  return ProgramDir() + L"..\\..\\src\\main_app\\Quorvandelix.exe";
+}
+
+int CountMainWindows() {
+  int n = 0;
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        wchar_t cls[64] = {};
+        GetClassNameW(h, cls, 64);
+        if (std::wcscmp(cls, L"TQvdxMF") == 0) ++*reinterpret_cast<int*>(p);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+std::string Caption(HWND h) {
+  wchar_t text[256] = {};
+  GetWindowTextW(h, text, 256);
+  return qv::Cp932ToUtf8(qv::SjisFromWide(text));
+}
+
+std::wstring ReadSetting(const wchar_t* name) {
+  wchar_t value[512] = {};
+  DWORD size = sizeof value;
+  const std::wstring key = std::wstring(kSettingsKey) + L"\\SecOption";
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+      ERROR_SUCCESS)
+    return L"(missing)";
+  return value;
+}
+
+void WriteSetting(const wchar_t* name, const wchar_t* value) {
+  const std::wstring key = std::wstring(kSettingsKey) + L"\\SecOption";
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, value,
+                  static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+}
+
+// A macro whose first group creates `folder`\`name` after a second, then waits another one.
+qv::MacroDocument FolderMacro(const std::string& folder, const std::string& name) {
+  qv::MacroDocument doc;
+  qv::Group g;
+  g.title.set(qv::Sjis("ﾌｫﾙﾀﾞ作成"));
+  g.enabled = 1;
+  doc.groups.push_back(g);
+  doc.edit = qv::EditBuffer{};
+  doc.edit.count = 2;
+  qv::Event& make = doc.edit.slots[0];
+  make.kind = static_cast<std::uint8_t>(qv::EventKind::FolderCreate);
+  make.wait = 10;
+  std::memcpy(make.params[0].text.bytes.data(), folder.data(), folder.size());
+  std::memcpy(make.params[0].text.bytes.data() + 125, name.data(), name.size());
+  qv::Event& beep = doc.edit.slots[1];
+  beep.kind = static_cast<std::uint8_t>(qv::EventKind::Beep);
+  beep.wait = 10;
+  qv::KanReSet(doc, 1, 0);
+  doc.edit = qv::EditBuffer{};
+  return doc;
+}
+
+// The program started on a macro file with the registry as a first start finds it; the
+// settings are removed again at the end.
+struct ProgramExe {
+  TempDir dir;
+  std::wstring file;
+  std::unique_ptr<Process> exe;
+  HWND main = nullptr;
+
+  // `options`: "SecOption" values written before the start.
+  explicit ProgramExe(
+      const qv::MacroDocument& doc,
+      std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> options = {}) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    for (const auto& [name, value] : options) WriteSetting(name, value);
+    file = (dir.path() / L"macro.qxd").wstring();
+    EXPECT_TRUE(SaveDocument(doc, qv::SjisFromWide(file)));
+    exe = std::make_unique<Process>(ExePath(), L"\"" + file + L"\"");
+    EXPECT_TRUE(exe->started());
+    WaitFor([&] { return (main = FindWindowW(L"TQvdxMF", nullptr)) && IsWindowVisible(main); });
+  }
+  ~ProgramExe() {
+    if (main && IsWindow(main)) {
+      PostMessageW(main, WM_CLOSE, 0, 0);
+      AnswerBox(exe->pid(), IDYES);  // "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？"
+    }
+    exe->Wait(5000);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  }
+  void Command(qv::Command c) const {
+    PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(qv::CommandId(c)), 0);
+  }
+  void SelectFirstGroup() const {
+    HWND tree = GetDlgItem(main, qv::ui::kIdTree);
+    auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    auto first = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root)));
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
+  }
+};
+
+const char* const kEditing = "Quorvandelix Ver2.19  [ 編集中 ]";
+const char* const kWatching = "Quorvandelix Ver2.19  [ 監視中 ]";
+
+TEST(ProgramExeTest, SecondStartLeavesOneWindowAndModeSwitchChangesCaptionAndButtons) {
+  ProgramExe p(FolderMacro("C:\\", "unused"));
+  ASSERT_TRUE(p.main);
+  EXPECT_EQ(Caption(p.main), kEditing);
+  Process second(ExePath(), L"");
+  EXPECT_EQ(second.Wait(10000), 0);
+  EXPECT_EQ(CountMainWindows(), 1);
+
+  // The caption changes first, inside the same command: wait for the buttons as well. (The
+  // check mark is looked at in-process: menus cannot be read from another process here.)
+  HWND addGroup = GetDlgItem(p.main, qv::CommandId(qv::Command::AddGroup));
+  p.Command(qv::Command::WatchSwitch);
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kWatching && !IsWindowEnabled(addGroup); }));
+  p.Command(qv::Command::WatchSwitch);
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kEditing && IsWindowEnabled(addGroup); }));
+}
+
+TEST(ProgramExeTest, TrayCallbackTogglesTheWindow) {
+  ProgramExe p(FolderMacro("C:\\", "unused"));
+  ASSERT_TRUE(p.main);
+  constexpr UINT kTrayCallback = WM_USER + 109;
+  PostMessageW(p.main, kTrayCallback, 1, WM_LBUTTONDOWN);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(p.main); }));
+  PostMessageW(p.main, kTrayCallback, 1, WM_LBUTTONDOWN);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(p.main) != FALSE; }));
+  p.Command(qv::Command::Hide);  // H1
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(p.main); }));
+  PostMessageW(p.main, kTrayCallback, 1, WM_LBUTTONDOWN);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(p.main) != FALSE; }));
+}
+
+TEST(ProgramExeTest, TestRunMinimisesCreatesTheFolderAndRestoresTheCaption) {
+  TempDir target;
+  ProgramExe p(FolderMacro(Sj(target.path()), "made"));
+  ASSERT_TRUE(p.main);
+  p.SelectFirstGroup();
+  p.Command(qv::Command::TestRun);
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(p.main) != FALSE; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == "0:0:1"; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::is_directory(target.path() / "made"); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(p.main); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kEditing; }, 3000));
+}
+
+TEST(ProgramExeTest, RestoringByHandStopsATestRun) {
+  TempDir target;
+  qv::MacroDocument doc = FolderMacro(Sj(target.path()), "late");
+  ProgramExe p(doc);
+  ASSERT_TRUE(p.main);
+  p.SelectFirstGroup();
+  p.Command(qv::Command::TestRun);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(p.main) != FALSE; }, 3000));
+  PostMessageW(p.main, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(p.main) && Caption(p.main) == kEditing; }, 3000));
+  WaitFor([] { return false; }, 1500);  // past the folder's second
+  EXPECT_FALSE(std::filesystem::exists(target.path() / "late"));
+}
+
+TEST(ProgramExeTest, CloseAnsweredNoGoesOnYesWritesTheCloseValues) {
+  ProgramExe p(FolderMacro("C:\\", "unused"));
+  ASSERT_TRUE(p.main);
+  p.Command(qv::Command::WatchSwitch);
+  ASSERT_TRUE(WaitFor([&] { return Caption(p.main) == kWatching; }));
+  RECT r;
+  GetWindowRect(p.main, &r);
+  PostMessageW(p.main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(AnswerBox(p.exe->pid(), IDNO), "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？");
+  EXPECT_EQ(p.exe->Wait(500), -1);  // No: the program goes on
+  EXPECT_EQ(ReadSetting(L"WatchModes"), L"(missing)");
+  PostMessageW(p.main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(AnswerBox(p.exe->pid(), IDYES), "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？");
+  ASSERT_EQ(p.exe->Wait(10000), 0);
+  EXPECT_EQ(ReadSetting(L"WatchModes"), L"0");
+  EXPECT_EQ(ReadSetting(L"FormVisible"), L"1");
+  EXPECT_EQ(ReadSetting(L"WinLeft"), std::to_wstring(r.left));
+  EXPECT_EQ(ReadSetting(L"WinTop"), std::to_wstring(r.top));
+  EXPECT_EQ(ReadSetting(L"LastFile"), p.file);
+  HKEY key;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\.qxd", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(ProgramExeTest, F10RecordsClicksAndKeysInNotepadInsertedOnRestore) {
+  qv::MacroDocument doc = FolderMacro("C:\\", "unused");
+  ProgramExe p(doc, {{L"RecMov", L"0"}});  // cursor rests depend on timing
+  ASSERT_TRUE(p.main);
+  p.SelectFirstGroup();
+  Process notepad(L"C:\\windows\\notepad.exe", L"");
+  HWND pad = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (pad = FindWindowW(L"Notepad", nullptr)) != nullptr; }));
+
+  SetForegroundWindow(p.main);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == p.main; }));
+  PressKeys({VK_F10});
+  ReleaseKeys({VK_F10});
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(p.main) && Caption(p.main) == "記録中"; }));
+
+  SetForegroundWindow(pad);
+  WaitFor([&] { return GetForegroundWindow() == pad; }, 2000);
+  RECT r{};
+  GetWindowRect(pad, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  WaitFor([] { return false; }, 300);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  WaitFor([] { return false; }, 300);
+  for (BYTE vk : {BYTE('A'), BYTE('B'), BYTE('C')}) {
+    PressKeys({vk});
+    ReleaseKeys({vk});
+  }
+  WaitFor([] { return false; }, 500);
+  // Restoring the window by hand ends the recording and inserts the events.
+  PostMessageW(p.main, WM_SYSCOMMAND, SC_RESTORE, 0);
+  HWND list = GetDlgItem(p.main, qv::ui::kIdList);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 4; }));
+  EXPECT_EQ(Caption(p.main), kEditing);
+
+  p.Command(qv::Command::Save);  // to the open file, no question
+  qv::MacroDocument saved;
+  ASSERT_TRUE(WaitFor([&] {
+    return qv::FileSaveOpen(saved, 0, qv::SjisFromWide(p.file)).ok() &&
+           saved.groups[0].eventCount == 4;
+  }));
+  qv::KanReSet(saved, 0, 0);
+  EXPECT_EQ(saved.edit.slots[2].kind, static_cast<std::uint8_t>(qv::EventKind::LeftClick));
+  EXPECT_EQ(saved.edit.slots[3].kind, static_cast<std::uint8_t>(qv::EventKind::KeyInput));
+  EXPECT_EQ(saved.edit.slots[3].params[0].text.str(), "abc");
+}
+
+TEST(ProgramExeTest, WatchModeStartsAGroupWhenItsWindowAppearsAndF12ReturnsToEditing) {
+  TempDir target;
+  const std::wstring title = UniqueTitle(L"QvWatchTarget");
+  qv::MacroDocument doc = FolderMacro(Sj(target.path()), "watched");
+  qv::Condition& when = doc.groups[0].startConditions[0];
+  when.category = 4;  // a window
+  when.detail = 0;    // exists
+  when.option4 = 1;   // by the same title
+  when.text.set(qv::SjisFromWide(title));
+  doc.runEnabled[0] = 1;
+  ProgramExe p(doc, {{L"WatchModes", L"0"}});
+  ASSERT_TRUE(p.main);
+  EXPECT_EQ(Caption(p.main), kWatching);
+  WaitFor([] { return false; }, 600);
+  EXPECT_FALSE(std::filesystem::exists(target.path() / "watched"));
+
+  Process window(ProgramDir() + L"testwin.exe", L"\"" + title + L"\"");
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == "Quorvandelix Ver2.19  [ 実行中 ]"; }));
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::is_directory(target.path() / "watched"); }));
+  PressKeys({VK_F12});
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kEditing; }));
+  ReleaseKeys({VK_F12});
+  EXPECT_TRUE(IsWindowVisible(p.main));
+}
+
+// Pictures for a person: the window in edit mode, in watch mode and during a watch run.
+TEST(MainWindowShot, ProgramModes) {
+  qv::MacroDocument doc = ExampleDocument("window_tour.json");
+  ProgramExe p(doc);
+  ASSERT_TRUE(p.main);
+  const std::string stem = std::string(QV_BINARY_DIR) + "/main_window_" +
+                           std::to_string(GetDpiForWindow(p.main)) + "dpi_mode_";
+  p.SelectFirstGroup();
+  Settle(p.main);
+  EXPECT_TRUE(WriteWindowBmp(p.main, stem + "edit.bmp"));
+  p.Command(qv::Command::WatchSwitch);
+  ASSERT_TRUE(WaitFor([&] { return Caption(p.main) == kWatching; }));
+  Settle(p.main);
+  EXPECT_TRUE(WriteWindowBmp(p.main, stem + "watch.bmp"));
+  p.Command(qv::Command::TestRun);  // in watch mode: a watch run of the selected group
+  if (WaitFor([&] { return Caption(p.main) == "Quorvandelix Ver2.19  [ 実行中 ]"; }, 2000)) {
+    Settle(p.main);
+    EXPECT_TRUE(WriteWindowBmp(p.main, stem + "watchrun.bmp"));
+  }
+  keybd_event(VK_F12, 0, 0, 0);
+  WaitFor([&] { return Caption(p.main) == kEditing; }, 3000);
+  keybd_event(VK_F12, 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_EQ(Caption(p.main), kEditing);
+}
+
+}  // namespace
+}  // namespace qvtest
