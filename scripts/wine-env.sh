@@ -42,7 +42,7 @@ qv_wine_start_xvfb() {
 # Makes (once) the cached initialised prefix; several sessions may ask at the same time.
 qv_wine_cached_prefix() {
   local cache="$1" stamp
-  stamp="$(wine --version 2>/dev/null) $QV_WINE_SCREEN"
+  stamp="$(wine --version 2>/dev/null) $QV_WINE_SCREEN fonts-ipa"
   mkdir -p "$cache"
   (
     flock 9
@@ -58,6 +58,13 @@ qv_wine_cached_prefix() {
       </dev/null >>"$cache/wineboot.log" 2>&1 9>&-
     timeout 60 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$QV_WINE_SCREEN" /f \
       </dev/null >>"$cache/wineboot.log" 2>&1 9>&-
+    # Menus, captions and message boxes use these faces; without a Japanese font behind them
+    # they show Japanese as boxes.
+    local face
+    for face in "Tahoma" "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2"; do
+      timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAGothic /f \
+        </dev/null >>"$cache/wineboot.log" 2>&1 9>&-
+    done
     timeout 60 wineserver -w 9>&- || true
     grep -q 'Wine\\\\Explorer\\\\Desktops' "$WINEPREFIX/user.reg" || { qv_wine_log "wineboot failed:"; cat "$cache/wineboot.log" >&2; exit 1; }
     echo "$stamp" >"$cache/prefix/.qv-ready"
@@ -99,6 +106,29 @@ qv_wine_up() {
     sleep 0.1
   done
   qv_wine_log "the Wine desktop did not appear on $DISPLAY"
+  return 1
+}
+
+# Restarts the Wine server and the desktop of the session (after a setting that Wine reads
+# only when it starts, such as the display DPI).
+qv_wine_restart() {
+  timeout 20 wineserver -k </dev/null >/dev/null 2>&1 || true
+  timeout 20 wineserver -w </dev/null >/dev/null 2>&1 || true
+  if [ -n "$QV_WINE_KEEPALIVE_PID" ]; then
+    kill "$QV_WINE_KEEPALIVE_PID" 2>/dev/null || true
+    wait "$QV_WINE_KEEPALIVE_PID" 2>/dev/null || true
+    QV_WINE_KEEPALIVE_PID=""
+  fi
+  wineserver -p </dev/null
+  local keepalive="$1/tests/win/keepalive.exe" i
+  if [ -f "$keepalive" ]; then
+    wine "$keepalive" </dev/null >/dev/null 2>&1 &
+    QV_WINE_KEEPALIVE_PID=$!
+  fi
+  for i in $(seq 1 300); do
+    xwininfo -root -children 2>/dev/null | grep -q 'Wine desktop' && return 0
+    sleep 0.1
+  done
   return 1
 }
 

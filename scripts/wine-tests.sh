@@ -25,11 +25,31 @@ status=0
 if [ "$status" -ne 0 ]; then
   qv_wine_screenshot "$build_dir/wine-failure.png" || true
 fi
+# Pictures of the main window (MainWindowShot): the 96 DPI ones come from the run above; the
+# same test again with the display at 144 DPI, then every picture as PNG beside the build.
+tests_exe="$build_dir/tests/win/win_tests.exe"
+if [ "${QV_SHOTS:-1}" != 0 ] && [ -f "$tests_exe" ] && ls "$build_dir"/main_window_*dpi_*.bmp >/dev/null 2>&1; then
+  timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+    </dev/null >/dev/null 2>&1 || true
+  qv_wine_restart "$build_dir" || echo "wine-tests: the Wine desktop did not come back"
+  (cd "$build_dir" && timeout 120 wine "$tests_exe" --gtest_filter='MainWindowShot.*' </dev/null) \
+    || echo "wine-tests: the 144 DPI pictures failed"
+  for bmp in "$build_dir"/main_window_*dpi_*.bmp; do
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  done
+  echo "wine-tests: pictures of the main window: $(cd "$build_dir" && ls main_window_*dpi_*.png | tr '\n' ' ')"
+fi
 # The timers' accuracy over 600 ticks of 100 ms (a minute): printed, not judged.
 bench="$build_dir/tests/win/tick_bench.exe"
 if [ "${QV_TICK_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
   echo "wine-tests: timer accuracy (600 ticks of RunTimer1, 60 s)"
   timeout 150 wine "$bench" 600 </dev/null || echo "wine-tests: the timer benchmark did not finish"
+fi
+# The main window on a 100 x 100 macro: time per group switch (printed, not judged).
+bench="$build_dir/tests/win/main_window_bench.exe"
+if [ "${QV_MAIN_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
+  echo "wine-tests: main window, 100 x 100 macro"
+  timeout 120 wine "$bench" 3 </dev/null || echo "wine-tests: the main window benchmark did not finish"
 fi
 echo "wine-tests: finished in $(($(date +%s) - start)) s"
 exit "$status"

@@ -8,10 +8,11 @@
 
 namespace qv {
 
-EditorModel::EditorModel(EditorUi& ui) : ui_(ui) {}
+EditorModel::EditorModel(EditorUi& ui) : ui_(ui), editMode_(ownMode_) {}
+EditorModel::EditorModel(EditorUi& ui, ModeFlag& mode) : ui_(ui), editMode_(mode) {}
 
 void EditorModel::SetEditMode(bool on) {
-  editMode_ = on;
+  editMode_.SetEditMode(on);
   if (!on) HidePanel();  // outside edit mode the panel shows nothing
 }
 
@@ -39,6 +40,10 @@ int EditorModel::LineCount() const {
     default:
       return 0;
   }
+}
+
+void EditorModel::SetTopLine(int line) {
+  topLine_ = std::clamp(line, 0, std::max(0, LineCount() - 1));
 }
 
 // ---- internal view steps ----

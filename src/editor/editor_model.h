@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <string>
 
+#include "document/describe.h"
 #include "document/model.h"
 #include "editor/event_list.h"
 #include "editor/group_table.h"
 #include "editor/undo.h"
+#include "watcher/modes.h"
 
 namespace qv {
 
@@ -51,11 +53,12 @@ struct MenuState {
 };
 
 inline constexpr int kPanelMultiSelection = 251;
-inline constexpr int kVariableCategories = 4;
 
 class EditorModel {
  public:
   explicit EditorModel(EditorUi& ui);
+  // With the program's shared mode flag (the main window's), so editor and watcher agree.
+  EditorModel(EditorUi& ui, ModeFlag& mode);
 
   // ---- state ----
   MacroDocument& doc() { return doc_; }
@@ -64,7 +67,7 @@ class EditorModel {
   const VariableBlock& variables() const { return variables_; }
   const EventClipboard& eventClipboard() const { return eventClipboard_; }
   const GroupClipboard& groupClipboard() const { return groupClipboard_; }
-  bool editMode() const { return editMode_; }
+  bool editMode() const { return editMode_.editMode(); }
   void SetEditMode(bool on);
   int defaultWait() const { return defaultWait_; }
   void SetDefaultWait(int tenths) { defaultWait_ = tenths; }
@@ -83,6 +86,8 @@ class EditorModel {
   int LineCount() const;
   const LineSelection& selectedLines() const { return selectedLines_; }
   int topLine() const { return topLine_; }
+  // The list scrolled: the add and move rules read the line the view shows at its top.
+  void SetTopLine(int line);
 
   View focus() const { return focus_; }
   void SetFocus(View v) { focus_ = v; }
@@ -170,7 +175,8 @@ class EditorModel {
   EditorUi& ui_;
   MacroDocument doc_;
   VariableBlock variables_;
-  bool editMode_ = true;
+  ModeFlag ownMode_;    // used when no shared flag is given
+  ModeFlag& editMode_;  // the one edit-mode flag
   int defaultWait_ = 10;
 
   int selectedNode_ = -1;

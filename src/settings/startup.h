@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "script/presets.h"
 #include "settings/settings.h"
 
 namespace qv {
@@ -15,7 +16,6 @@ namespace qv {
 inline constexpr const char* kMainWindowClass = "TQvdxMF";
 inline constexpr const char* kVariableBackupFile = "QvpSys.sdf";
 inline constexpr const char* kHelpFile = "Quorvandelix.HLP";
-inline constexpr int kMaxPresetParameters = 200;
 
 // Program entry: when a main window of this program exists already it is brought to the
 // foreground and the caller ends (returns false). Otherwise returns true; `formVisible`

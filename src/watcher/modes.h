@@ -9,6 +9,19 @@ namespace qv {
 
 enum class ProgramState { Editing, Watching, WatchRun };
 
+// The program's one edit/watch mode flag. The main window owns it and hands it to the editor
+// and the watcher, so that switching modes in one place is seen by all. It reads as "in edit
+// mode" where a condition is tested.
+class ModeFlag {
+ public:
+  bool editMode() const { return editMode_; }
+  void SetEditMode(bool on) { editMode_ = on; }
+  explicit operator bool() const { return editMode_; }
+
+ private:
+  bool editMode_ = true;
+};
+
 struct StateLook {
   const char* captionUtf8;  // main window caption (through Sjis())
   const char* icon;         // icon resource of the application and the tray

@@ -1,0 +1,53 @@
+// What the main window's controller needs from the window that shows it. The window draws
+// what it is given and reports clicks, keys and drags; it decides nothing. Texts are
+// code-page-932 bytes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/describe.h"
+#include "document/line_layout.h"
+#include "editor/editor_model.h"
+#include "editor/main_commands.h"
+
+namespace qv {
+
+// One line of the event list: its text (what LB_GETTEXT gives) and where its parts are drawn.
+struct ListLine {
+  std::string text;
+  LineLayout layout;
+  bool operator==(const ListLine& o) const {
+    return text == o.text && layout.level == o.layout.level && layout.columns == o.layout.columns &&
+           layout.connector == o.layout.connector && layout.icon == o.layout.icon &&
+           layout.textX == o.layout.textX;
+  }
+};
+
+inline constexpr int kStatusParts = 3;
+
+class MainView {
+ public:
+  virtual ~MainView() = default;
+  // The whole tree (rebuilt only when a text or image changed) and its selected node.
+  virtual void ShowTree(const std::vector<TreeNodeText>& nodes) = 0;
+  virtual void SelectTreeNode(int node) = 0;
+  // The list's lines (only when they changed), then its selection and top line.
+  virtual void ShowList(const std::vector<ListLine>& lines) = 0;
+  virtual void SelectListLines(const LineSelection& lines, int topLine) = 0;
+  virtual void SetStatus(int part, const std::string& text) = 0;
+  virtual void SetCaption(const std::string& text) = 0;
+  virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+  virtual Answer Ask(const std::string& question, bool withCancel) = 0;
+  // The standard open and save dialogs; nothing when cancelled.
+  virtual std::optional<std::string> AskOpenPath() = 0;
+  virtual std::optional<std::string> AskSavePath() = 0;
+  // The add-event pop-up of the add button, at the window's left + 35, top + 73.
+  virtual void PopupAddEventMenu() = 0;
+  virtual void HideWindow() = 0;
+  // Ends the program's window (after the close questions were answered).
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace qv

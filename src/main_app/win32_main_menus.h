@@ -1,0 +1,30 @@
+// The main window's menus and keys, built from the command table: the main menu, the tree's
+// pop-up LB2Pop, the list's pop-up InputMenu1 with its add-event submenu (MMM1..MMM39), the
+// add button's InputMenu2 (NN1..NN39), and the accelerator table of the shortcut codes.
+#pragma once
+
+#include "editor/main_commands.h"
+#include "script/key_code.h"
+#include "settings/shortcuts.h"
+// windows.h after the platform headers.
+#include "platform/win32_windows.h"
+
+namespace qv::ui {
+
+struct MainMenus {
+  HMENU bar = nullptr;
+  HMENU treePopup = nullptr;  // LB2Pop
+  HMENU listPopup = nullptr;  // InputMenu1
+  HMENU addPopup = nullptr;   // InputMenu2
+  HACCEL accelerators = nullptr;
+};
+
+// Builds every menu with the "\t" shortcut texts of `codes` (SetSC) and the accelerator table.
+MainMenus BuildMainMenus(const ShortcutCodes& codes);
+void DestroyMainMenus(MainMenus& menus);
+
+// The command of an editing key (Ctrl+X/C/V/Z, Del) pressed in the tree or the list: the item
+// of that view's pop-up. None for any other key.
+Command EditingKeyCommand(int virtualKey, bool ctrl, bool shift, bool alt, bool inTree);
+
+}  // namespace qv::ui

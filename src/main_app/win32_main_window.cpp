@@ -1,0 +1,800 @@
+#include "main_app/win32_main_window.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "main_app/main_window_ids.h"
+#include "main_app/win32_drawn_icons.h"
+#include "main_app/win32_ui_metrics.h"
+#include "platform/cp932.h"
+#include "watcher/modes.h"
+
+namespace qv::ui {
+namespace {
+
+constexpr const wchar_t* kFileFilter =
+    L"Quorvandelix\xFF8C\xFF67\xFF72\xFF99(*.qxd)\0*.qxd\0\x3059\x3079\x3066\x306E\xFF8C\xFF67"
+    L"\xFF72\xFF99(*.*)\0*.*\0";
+constexpr const wchar_t* kInitialFileName = L"OPDat1.qxd";
+
+// One guard level per nested programmatic change.
+struct Updating {
+  explicit Updating(int& n) : n_(n) { ++n_; }
+  ~Updating() { --n_; }
+  int& n_;
+};
+
+ButtonFace FaceOf(Command c) {
+  switch (c) {
+    case Command::New:
+      return ButtonFace::New;
+    case Command::Open:
+      return ButtonFace::Open;
+    case Command::Save:
+      return ButtonFace::Save;
+    case Command::SaveAs:
+      return ButtonFace::SaveAs;
+    case Command::SaveGroup:
+      return ButtonFace::SaveGroup;
+    case Command::AddGroup:
+      return ButtonFace::AddGroup;
+    case Command::AddEventButton:
+      return ButtonFace::AddEvent;
+    case Command::MoveUp:
+      return ButtonFace::Up;
+    case Command::MoveDown:
+      return ButtonFace::Down;
+    case Command::TestRun:
+      return ButtonFace::TestRun;
+    case Command::Record:
+      return ButtonFace::Record;
+    case Command::WatchSwitch:
+      return ButtonFace::Watch;
+    case Command::ResetVariables:
+      return ButtonFace::ResetVariables;
+    default:
+      return ButtonFace::Hide;
+  }
+}
+
+std::optional<std::string> FileDialog(HWND owner, bool save) {
+  wchar_t name[MAX_PATH] = {};
+  lstrcpynW(name, kInitialFileName, MAX_PATH);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFileFilter;
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.Flags = OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  if (save) {
+    ofn.lpstrDefExt = L"qxd";
+    ofn.Flags |= OFN_OVERWRITEPROMPT;
+  }
+  const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  if (!ok) return std::nullopt;
+  return SjisFromWide(name);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& store, Win32Platform* platform, MainWindowAnswers answers)
+    : store_(store), platform_(platform), answers_(std::move(answers)) {}
+
+MainWindow::~MainWindow() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  DestroyMainMenus(menus_);
+  if (font_) DeleteObject(font_);
+  if (treeImages_) ImageList_Destroy(treeImages_);
+  if (kindImages_) ImageList_Destroy(kindImages_);
+}
+
+bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
+  quitOnClose_ = quitOnClose;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(instance, kMainWindowClassW, &wc)) {
+    wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kMainWindowClassW;
+    wc.hIcon = LoadIconW(instance, L"NOTRUN");
+    if (!wc.hIcon) wc.hIcon = CreateProgramIcon(ProgramIcon::NotRun, 32);
+    if (!RegisterClassExW(&wc)) return false;
+  }
+
+  settings_ = ReadSettings(store_, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  mode_.SetEditMode(true);  // watch mode at start is wired with the watcher
+  controller_ = std::make_unique<MainController>(*this, store_, mode_);
+  controller_->model().SetDefaultWait(settings_.times);
+  menus_ = BuildMainMenus(settings_.shortcuts);
+
+  const std::wstring caption = WideFromSjis(Sjis(LookOf(ProgramState::Editing).captionUtf8));
+  // Created at 96 DPI sizes first, then scaled to the DPI of the monitor it landed on.
+  hwnd_ =
+      CreateWindowExW(0, kMainWindowClassW, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      settings_.winLeft, settings_.winTop, kMainWindowWidth, kMainWindowHeight,
+                      nullptr, menus_.bar, instance, this);
+  if (!hwnd_) return false;
+  if (platform_) platform_->RegisterOwnWindow(reinterpret_cast<Hwnd>(hwnd_));
+  dpi_ = WindowDpi(hwnd_);
+  CreateChildren();
+  ApplyDpi(dpi_);
+  SetWindowPos(hwnd_, nullptr, 0, 0, Scale(kMainWindowWidth, dpi_), Scale(kMainWindowHeight, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  controller_->StartNewDocument();
+  UpdateButtons();
+  if (show) {
+    ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
+  }
+  return true;
+}
+
+HWND MainWindow::button(Command c) const {
+  for (HWND b : buttons_)
+    if (GetDlgCtrlID(b) == CommandId(c)) return b;
+  return nullptr;
+}
+
+int MainWindow::lineHeight() const {
+  return Scale(kListLineHeight, dpi_);
+}
+
+void MainWindow::CreateChildren() {
+  HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                             nullptr, inst, nullptr);
+  for (const SpeedButton& b : SpeedButtons()) {
+    if (b.command == Command::None) continue;
+    HWND h = CreateWindowExW(
+        0, WC_BUTTONW, nullptr, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(b.command))), inst, nullptr);
+    buttons_.push_back(h);
+    std::wstring hint = WideFromSjis(Sjis(b.hint));
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = hwnd_;
+    ti.uId = reinterpret_cast<UINT_PTR>(h);
+    ti.lpszText = hint.data();
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                              TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                          0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdTree), inst, nullptr);
+  list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
+                              LBS_HASSTRINGS | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                          0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdList), inst, nullptr);
+  SetWindowSubclass(list_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  panelArea_ = CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
+                               reinterpret_cast<HMENU>(kIdPanelArea), inst, nullptr);
+  status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
+                            0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdStatus), inst, nullptr);
+}
+
+void MainWindow::ApplyDpi(int dpi) {
+  dpi_ = dpi;
+  HFONT old = font_;
+  font_ = CreateUiFont(dpi_);
+  for (HWND h : {tree_, list_, status_, tooltip_})
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  if (old) DeleteObject(old);
+
+  HIMAGELIST t = treeImages_, k = kindImages_;
+  treeImages_ = CreateTreeImages(Scale(kTreeImageSize, dpi_));
+  kindImages_ = CreateKindImages(Scale(kKindImageSize, dpi_));
+  TreeView_SetImageList(tree_, treeImages_, TVSIL_NORMAL);
+  if (t) ImageList_Destroy(t);
+  if (k) ImageList_Destroy(k);
+
+  SendMessageW(list_, LB_SETITEMHEIGHT, 0, lineHeight());
+  Layout();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void MainWindow::Layout() {
+  RECT rc;
+  GetClientRect(hwnd_, &rc);
+  const int w = rc.right, h = rc.bottom;
+  SendMessageW(status_, WM_SIZE, 0, 0);
+  RECT sr;
+  GetWindowRect(status_, &sr);
+  const int statusH = sr.bottom - sr.top;
+  const int parts[3] = {Scale(kStatusPart0, dpi_), Scale(kStatusPart0 + kStatusPart1, dpi_), -1};
+  SendMessageW(status_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+
+  const int gap = Scale(2, dpi_), bs = Scale(kButtonSize, dpi_);
+  int x = gap;
+  const int by = (Scale(kToolbarHeight, dpi_) - bs) / 2;
+  std::size_t b = 0;
+  for (const SpeedButton& sb : SpeedButtons()) {
+    if (sb.command == Command::None) {
+      x += Scale(8, dpi_);
+      continue;
+    }
+    MoveWindow(buttons_[b++], x, by, bs, bs, TRUE);
+    x += bs;
+  }
+  const int top = Scale(kToolbarHeight, dpi_);
+  const int listH = kVisibleListLines * lineHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
+  const int treeW = Scale(kTreeWidth, dpi_);
+  MoveWindow(tree_, gap, top, treeW, listH, TRUE);
+  MoveWindow(list_, gap + treeW + gap, top, std::max(0, w - treeW - 3 * gap), listH, TRUE);
+  const int panelTop = top + listH + gap;
+  MoveWindow(panelArea_, gap, panelTop, std::max(0, w - 2 * gap),
+             std::max(0, h - statusH - panelTop - gap), TRUE);
+}
+
+// ---- the view ----
+
+void MainWindow::ShowTree(const std::vector<TreeNodeText>& nodes) {
+  Updating guard(updating_);
+  SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+  TreeView_DeleteAllItems(tree_);
+  treeItems_.clear();
+  HTREEITEM parent = TVI_ROOT;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const TreeNodeText& n = nodes[i];
+    std::wstring text = WideFromSjis(n.text);
+    TVINSERTSTRUCTW ins{};
+    ins.hParent = n.depth == 0 ? TVI_ROOT : parent;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    ins.item.pszText = text.data();
+    ins.item.iImage = ins.item.iSelectedImage = n.image;
+    ins.item.lParam = static_cast<LPARAM>(i);
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+    if (n.depth == 0) parent = item;
+    treeItems_.push_back(item);
+  }
+  // Both roots stay expanded: the tree is small and rebuilt on every change of shape.
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].depth == 0) TreeView_Expand(tree_, treeItems_[i], TVE_EXPAND);
+  SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(tree_, nullptr, TRUE);
+}
+
+void MainWindow::SelectTreeNode(int node) {
+  Updating guard(updating_);
+  HTREEITEM item = node >= 0 && node < static_cast<int>(treeItems_.size())
+                       ? treeItems_[static_cast<std::size_t>(node)]
+                       : nullptr;
+  if (TreeView_GetSelection(tree_) != item) TreeView_SelectItem(tree_, item);
+}
+
+void MainWindow::ShowList(const std::vector<ListLine>& lines) {
+  Updating guard(updating_);
+  lines_ = lines;
+  SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+  for (const ListLine& l : lines_)
+    SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(l.text).c_str()));
+  SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {
+  Updating guard(updating_);
+  const int n = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+  std::vector<int> now(static_cast<std::size_t>(std::max(0, n)));
+  const int got = n > 0 ? static_cast<int>(SendMessageW(list_, LB_GETSELITEMS, n,
+                                                        reinterpret_cast<LPARAM>(now.data())))
+                        : 0;
+  now.resize(static_cast<std::size_t>(std::max(0, got)));
+  if (now != lines) {
+    SendMessageW(list_, LB_SETSEL, FALSE, -1);
+    for (int l : lines) SendMessageW(list_, LB_SETSEL, TRUE, l);
+  }
+  if (!lines.empty()) SendMessageW(list_, LB_SETCARETINDEX, lines.front(), FALSE);
+  if (n > 0 && SendMessageW(list_, LB_GETTOPINDEX, 0, 0) != topLine)
+    SendMessageW(list_, LB_SETTOPINDEX, topLine, 0);
+  UpdateButtons();
+}
+
+void MainWindow::SetStatus(int part, const std::string& text) {
+  const UINT style = part < 2 ? SBT_POPOUT : 0;
+  SendMessageW(status_, SB_SETTEXTW, static_cast<WPARAM>(part) | style,
+               reinterpret_cast<LPARAM>(WideFromSjis(text).c_str()));
+}
+
+void MainWindow::SetCaption(const std::string& text) {
+  SetWindowTextW(hwnd_, WideFromSjis(text).c_str());
+}
+
+void MainWindow::ShowMessage(MessageKind kind, const std::string& text) {
+  if (answers_.message) return answers_.message(kind, text);
+  const UINT icon = kind == MessageKind::Error     ? MB_ICONERROR
+                    : kind == MessageKind::Warning ? MB_ICONWARNING
+                                                   : MB_ICONINFORMATION;
+  MessageBoxW(hwnd_, WideFromSjis(text).c_str(), WideFromSjis(kApplicationTitle).c_str(),
+              MB_OK | icon);
+}
+
+Answer MainWindow::Ask(const std::string& question, bool withCancel) {
+  if (answers_.ask) return answers_.ask(question, withCancel);
+  const int r =
+      MessageBoxW(hwnd_, WideFromSjis(question).c_str(), WideFromSjis(kApplicationTitle).c_str(),
+                  (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+  return r == IDYES ? Answer::Yes : r == IDNO ? Answer::No : Answer::Cancel;
+}
+
+std::optional<std::string> MainWindow::AskOpenPath() {
+  return answers_.openPath ? answers_.openPath() : FileDialog(hwnd_, false);
+}
+
+std::optional<std::string> MainWindow::AskSavePath() {
+  return answers_.savePath ? answers_.savePath() : FileDialog(hwnd_, true);
+}
+
+void MainWindow::PopupAddEventMenu() {
+  RECT wr;
+  GetWindowRect(hwnd_, &wr);
+  Popup(menus_.addPopup, {wr.left + Scale(kAddMenuLeft, dpi_), wr.top + Scale(kAddMenuTop, dpi_)});
+}
+
+void MainWindow::HideWindow() {
+  ShowWindow(hwnd_, SW_HIDE);
+}
+
+void MainWindow::CloseWindow() {
+  RECT wr;
+  GetWindowRect(hwnd_, &wr);
+  settings_.winLeft = wr.left;
+  settings_.winTop = wr.top;
+  settings_.editMode = mode_.editMode();
+  settings_.formVisible = IsWindowVisible(hwnd_) != FALSE;
+  WriteCloseSettings(store_, settings_);
+  DestroyWindow(hwnd_);
+}
+
+// ---- menus and keys ----
+
+void MainWindow::UpdateMenu(HMENU menu) {
+  const int n = GetMenuItemCount(menu);
+  for (int i = 0; i < n; ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    bool on = true;
+    if (id == static_cast<UINT>(-1)) {  // a submenu: "ｲﾍﾞﾝﾄの追加" or one of its groups
+      HMENU sub = GetSubMenu(menu, i);
+      if (sub && menu == menus_.listPopup) on = controller_->AddEventEnabled();
+      EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+      continue;
+    }
+    if (KindOfId(static_cast<int>(id)))
+      on = controller_->AddEventEnabled();
+    else if (Command c = CommandOfId(static_cast<int>(id)); c != Command::None)
+      on = controller_->Enabled(c);
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+void MainWindow::Popup(HMENU menu, POINT screen) {
+  SyncTopLine();
+  UpdateMenu(menu);
+  SetForegroundWindow(hwnd_);
+  const int id =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
+  if (id) OnCommand(id);
+}
+
+bool MainWindow::TranslateKeys(MSG* msg) {
+  if (!hwnd_ || (msg->hwnd != hwnd_ && !IsChild(hwnd_, msg->hwnd))) return false;
+  if (msg->message == WM_KEYDOWN && (msg->hwnd == tree_ || msg->hwnd == list_)) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
+               alt = GetKeyState(VK_MENU) < 0;
+    const Command c =
+        EditingKeyCommand(static_cast<int>(msg->wParam), ctrl, shift, alt, msg->hwnd == tree_);
+    if (c != Command::None) {
+      if (controller_->Enabled(c)) OnCommand(CommandId(c));
+      return true;
+    }
+  }
+  return menus_.accelerators && TranslateAcceleratorW(hwnd_, menus_.accelerators, msg);
+}
+
+void MainWindow::SyncTopLine() {
+  if (controller_->model().listContent() != ListContent::Empty)
+    controller_->ListScrolled(static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0)));
+}
+
+void MainWindow::OnCommand(int id) {
+  SyncTopLine();
+  controller_->ExecuteId(id);
+  UpdateButtons();
+}
+
+void MainWindow::UpdateButtons() {
+  for (HWND b : buttons_) {
+    const Command c = CommandOfId(GetDlgCtrlID(b));
+    const bool on = controller_->Enabled(c);
+    if ((IsWindowEnabled(b) != FALSE) != on) EnableWindow(b, on);
+  }
+}
+
+// ---- drawing ----
+
+void MainWindow::OnDrawItem(DRAWITEMSTRUCT* di) {
+  if (di->CtlType == ODT_LISTBOX)
+    DrawListLine(di);
+  else if (di->CtlType == ODT_BUTTON)
+    DrawButton(di);
+}
+
+void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
+  HDC dc = di->hDC;
+  const RECT& r = di->rcItem;
+  const bool selected = (di->itemState & ODS_SELECTED) != 0;
+  FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (di->itemID == static_cast<UINT>(-1) || di->itemID >= lines_.size()) return;
+  const ListLine& line = lines_[di->itemID];
+  const LineLayout& lay = line.layout;
+  const int h = r.bottom - r.top, mid = r.top + h / 2, step = Scale(kIndentStep, dpi_);
+
+  HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_ / 96),
+                       selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  auto vline = [&](int x, int y0, int y1) {
+    MoveToEx(dc, x, y0, nullptr);
+    LineTo(dc, x, y1);
+  };
+  auto glyph = [&](const GlyphAt& g) {
+    const int x = r.left + Scale(g.x, dpi_) + step / 2 - Scale(2, dpi_);
+    switch (g.image) {
+      case kGlyphVertical:
+        vline(x, r.top, r.bottom);
+        return;
+      case kGlyphMoreFollow:
+        vline(x, r.top, r.bottom);
+        break;
+      case kGlyphLastAtLevel:
+        vline(x, r.top, mid + 1);
+        break;
+      case kGlyphFirst:
+        vline(x, mid, r.bottom);
+        break;
+      default:
+        break;
+    }
+    MoveToEx(dc, x, mid, nullptr);
+    LineTo(dc, x + step / 2 + Scale(1, dpi_), mid);
+  };
+  for (const GlyphAt& g : lay.columns) glyph(g);
+  glyph(lay.connector);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+
+  ImageList_Draw(kindImages_, lay.icon.image, dc, r.left + Scale(lay.icon.x, dpi_),
+                 r.top + Scale(kGlyphTop, dpi_), ILD_TRANSPARENT);
+  const std::wstring text = WideFromSjis(line.text);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  RECT tr{r.left + Scale(lay.textX, dpi_), r.top, r.right, r.bottom};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, oldFont);
+  if (di->itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
+}
+
+void MainWindow::DrawButton(const DRAWITEMSTRUCT* di) {
+  const Command c = CommandOfId(static_cast<int>(di->CtlID));
+  bool down = (di->itemState & ODS_SELECTED) != 0;
+  if (c == Command::WatchSwitch) down = down || mode_.editMode();  // AllWCls: down = edit mode
+  RECT r = di->rcItem;
+  FillRect(di->hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(di->hDC, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  const int w = r.right - r.left, icon = Scale(16, dpi_);
+  const int off = down ? 1 : 0;
+  PaintButtonFace(di->hDC, FaceOf(c), r.left + (w - icon) / 2 + off,
+                  r.top + (r.bottom - r.top - icon) / 2 + off, icon,
+                  (di->itemState & ODS_DISABLED) == 0);
+}
+
+// ---- the tree ----
+
+int MainWindow::TreeNodeAt(POINT screen) const {
+  TVHITTESTINFO hit{};
+  hit.pt = screen;
+  ScreenToClient(tree_, &hit.pt);
+  HTREEITEM item = TreeView_HitTest(tree_, &hit);
+  if (!item || !(hit.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT))) return -1;
+  auto it = std::find(treeItems_.begin(), treeItems_.end(), item);
+  return it == treeItems_.end() ? -1 : static_cast<int>(it - treeItems_.begin());
+}
+
+LRESULT MainWindow::OnNotify(NMHDR* nm) {
+  if (nm->idFrom == kIdTree) {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    switch (nm->code) {
+      case TVN_SELCHANGEDW: {
+        if (updating_) return 0;
+        auto* tv = reinterpret_cast<NMTREEVIEWW*>(nm);
+        auto it = std::find(treeItems_.begin(), treeItems_.end(), tv->itemNew.hItem);
+        if (it != treeItems_.end()) {
+          SyncTopLine();
+          controller_->TreeSelect(static_cast<int>(it - treeItems_.begin()));
+          UpdateButtons();
+        }
+        return 0;
+      }
+      case NM_CLICK: {
+        const int node = TreeNodeAt(cursor);
+        if (node >= 0 && node == controller_->model().selectedNode()) {
+          controller_->TreeSelect(node);  // TB1Click on the open group
+          UpdateButtons();
+        }
+        return 0;
+      }
+      case NM_DBLCLK: {
+        const int node = TreeNodeAt(cursor);
+        if (node >= 0) controller_->TreeDoubleClick(node);
+        return controller_->model().NodeAt(node).kind == NodeKind::Group;  // no expand
+      }
+      case NM_RCLICK: {
+        const int node = TreeNodeAt(cursor);
+        if (node >= 0 && node != controller_->model().selectedNode()) controller_->TreeSelect(node);
+        controller_->Focus(View::Tree);
+        Popup(menus_.treePopup, cursor);
+        return 1;
+      }
+      case NM_SETFOCUS:
+        controller_->Focus(View::Tree);
+        UpdateButtons();
+        return 0;
+      case TVN_BEGINDRAGW: {
+        auto* tv = reinterpret_cast<NMTREEVIEWW*>(nm);
+        auto it = std::find(treeItems_.begin(), treeItems_.end(), tv->itemNew.hItem);
+        if (it == treeItems_.end() || !controller_->model().editMode() ||
+            GetKeyState(VK_CONTROL) < 0)
+          return 0;
+        const int node = static_cast<int>(it - treeItems_.begin());
+        if (controller_->model().NodeAt(node).kind != NodeKind::Group) return 0;
+        treeDragNode_ = node;
+        SetCapture(hwnd_);
+        return 0;
+      }
+      default:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+// ---- the list ----
+
+void MainWindow::OnListSelChange() {
+  if (updating_) return;
+  const int n = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+  std::vector<int> sel(static_cast<std::size_t>(std::max(0, n)));
+  const int got = n > 0 ? static_cast<int>(SendMessageW(list_, LB_GETSELITEMS, n,
+                                                        reinterpret_cast<LPARAM>(sel.data())))
+                        : 0;
+  sel.resize(static_cast<std::size_t>(std::max(0, got)));
+  SyncTopLine();
+  controller_->ListSelect(sel);
+  UpdateButtons();
+}
+
+void MainWindow::OnDropTimer() {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(list_, &p);
+  RECT rc;
+  GetClientRect(list_, &rc);
+  const int top = static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
+  const int count = static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+  if (p.y < rc.top && top > 0)
+    SendMessageW(list_, LB_SETTOPINDEX, top - 1, 0);
+  else if (p.y > rc.bottom && top < count - 1)
+    SendMessageW(list_, LB_SETTOPINDEX, top + 1, 0);
+  SyncTopLine();
+}
+
+void MainWindow::EndListDrag(bool drop, POINT client) {
+  KillTimer(hwnd_, kDropTimer);
+  const int source = listPressLine_;
+  const bool dragging = listDragging_;
+  listPressLine_ = -1;
+  listDragging_ = false;
+  if (!drop || !dragging || source < 0) return;
+  const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+  int target = HIWORD(hit) ? -1 : LOWORD(hit);
+  RECT rc;
+  GetClientRect(list_, &rc);
+  if (client.y < rc.top || client.y >= rc.bottom) target = -1;
+  SyncTopLine();
+  controller_->ListDrop(source, target);
+  UpdateButtons();
+}
+
+LRESULT CALLBACK MainWindow::ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                      DWORD_PTR self) {
+  auto* w = reinterpret_cast<MainWindow*>(self);
+  (void)h;
+  return w->HandleList(msg, wp, lp);
+}
+
+LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  switch (msg) {
+    case WM_LBUTTONDOWN: {
+      const LRESULT r = DefSubclassProc(list_, msg, wp, lp);
+      const EditorModel& m = controller_->model();
+      if (m.editMode() && m.listContent() == ListContent::Events && m.selectedLines().size() == 1) {
+        SetTimer(hwnd_, kDropTimer, kDropTimerMs, nullptr);
+        const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, lp);
+        if (!(wp & MK_CONTROL) && !HIWORD(hit)) {
+          listPressLine_ = LOWORD(hit);
+          listPressAt_ = pt;
+          listDragging_ = false;
+        }
+      }
+      return r;
+    }
+    case WM_MOUSEMOVE:
+      if (listPressLine_ >= 0 && (wp & MK_LBUTTON)) {
+        if (!listDragging_ && (std::abs(pt.x - listPressAt_.x) > GetSystemMetrics(SM_CXDRAG) ||
+                               std::abs(pt.y - listPressAt_.y) > GetSystemMetrics(SM_CYDRAG)))
+          listDragging_ = true;
+        if (listDragging_) {
+          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32516)));  // IDC_UPARROW
+          return 0;  // no extending of the selection while a line is dragged
+        }
+      }
+      break;
+    case WM_LBUTTONUP: {
+      // The list ends its own tracking first (releasing the capture), then the drop lands.
+      const int source = listPressLine_;
+      const bool dragging = listDragging_;
+      listPressLine_ = -1;
+      listDragging_ = false;
+      LRESULT r;
+      if (dragging) {
+        Updating guard(updating_);
+        r = DefSubclassProc(list_, msg, wp, lp);
+      } else {
+        r = DefSubclassProc(list_, msg, wp, lp);
+      }
+      listPressLine_ = source;
+      listDragging_ = dragging;
+      EndListDrag(true, pt);
+      return r;
+    }
+    case WM_CAPTURECHANGED:
+      if (listDragging_ && reinterpret_cast<HWND>(lp) != list_) EndListDrag(false, pt);
+      break;
+    case WM_SETFOCUS:
+      controller_->Focus(View::List);
+      UpdateButtons();
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(list_, msg, wp, lp);
+}
+
+// ---- the window ----
+
+LRESULT CALLBACK MainWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  MainWindow* w;
+  if (msg == WM_NCCREATE) {
+    w = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    w->hwnd_ = h;
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+  } else {
+    w = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  }
+  if (!w || !w->tree_ || !w->hwnd_) return DefWindowProcW(h, msg, wp, lp);
+  return w->Handle(msg, wp, lp);
+}
+
+LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      Layout();
+      return 0;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lp) == list_) {
+        if (HIWORD(wp) == LBN_SELCHANGE) OnListSelChange();
+        return 0;
+      }
+      if (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == 0 || HIWORD(wp) == 1) OnCommand(LOWORD(wp));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(reinterpret_cast<NMHDR*>(lp));
+    case WM_MEASUREITEM: {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (mi->CtlType == ODT_LISTBOX) mi->itemHeight = static_cast<UINT>(lineHeight());
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lp));
+      return TRUE;
+    case WM_INITMENUPOPUP:
+      SyncTopLine();
+      UpdateMenu(reinterpret_cast<HMENU>(wp));
+      return 0;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wp) == list_) {
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (p.x == -1 && p.y == -1) GetCursorPos(&p);
+        controller_->Focus(View::List);
+        Popup(menus_.listPopup, p);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (treeDragNode_ >= 0) {
+        POINT p;
+        GetCursorPos(&p);
+        const int node = TreeNodeAt(p);
+        TreeView_SelectDropTarget(tree_,
+                                  node >= 0 ? treeItems_[static_cast<std::size_t>(node)] : nullptr);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (treeDragNode_ >= 0) {
+        POINT p;
+        GetCursorPos(&p);
+        const int from = treeDragNode_, to = TreeNodeAt(p);
+        treeDragNode_ = -1;
+        ReleaseCapture();
+        TreeView_SelectDropTarget(tree_, nullptr);
+        if (to >= 0 && to != from) controller_->TreeDrop(from, to);
+        UpdateButtons();
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      if (treeDragNode_ >= 0 && reinterpret_cast<HWND>(lp) != hwnd_) {
+        treeDragNode_ = -1;
+        TreeView_SelectDropTarget(tree_, nullptr);
+      }
+      break;
+    case WM_SETFOCUS:  // back to the view that had the focus last
+      SetFocus(controller_->focus() == View::List ? list_ : tree_);
+      return 0;
+    case WM_TIMER:
+      if (wp == kDropTimer) OnDropTimer();
+      return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      ApplyDpi(HIWORD(wp));
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_CLOSE:
+      SyncTopLine();
+      if (controller_->QueryClose()) CloseWindow();
+      return 0;
+    case WM_DESTROY:
+      if (platform_) platform_->UnregisterOwnWindow(reinterpret_cast<Hwnd>(hwnd_));
+      hwnd_ = nullptr;
+      menus_.bar = nullptr;  // destroyed with the window
+      if (quitOnClose_) PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace qv::ui

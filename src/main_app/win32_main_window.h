@@ -1,0 +1,125 @@
+// The main window TQvdxMF: the group tree TB1, the event list LB2, the status bar SBar, the
+// speed buttons, the menus and the empty edit-panel area. It implements the controller's
+// view and turns messages into controller calls; the rules live in MainController.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/main_controller.h"
+#include "main_app/win32_main_menus.h"
+#include "platform/win32_platform.h"
+#include "settings/settings.h"
+// windows.h after the platform headers.
+#include "platform/win32_windows.h"
+// windows.h first.
+#include <commctrl.h>
+
+namespace qv::ui {
+
+// Where questions, messages and file names come from: message boxes and the standard
+// file dialogs unless a test answers them.
+struct MainWindowAnswers {
+  std::function<Answer(const std::string& question, bool withCancel)> ask;
+  std::function<void(MessageKind, const std::string&)> message;
+  std::function<std::optional<std::string>()> openPath;
+  std::function<std::optional<std::string>()> savePath;
+};
+
+class MainWindow : public MainView {
+ public:
+  // `platform`, when given, learns that the window is one of the program's own.
+  MainWindow(SettingsStore& store, Win32Platform* platform, MainWindowAnswers answers = {});
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Creates the window (hidden unless `show`) at its stored or centred place with a new
+  // document of one group. `quitOnClose`: the program ends when the window is destroyed.
+  bool Create(HINSTANCE instance, bool show, bool quitOnClose);
+
+  HWND hwnd() const { return hwnd_; }
+  HWND tree() const { return tree_; }
+  HWND list() const { return list_; }
+  HWND statusBar() const { return status_; }
+  HWND panelArea() const { return panelArea_; }
+  HWND button(Command c) const;
+  const MainMenus& menus() const { return menus_; }
+  MainController& controller() { return *controller_; }
+  const Settings& settings() const { return settings_; }
+  int dpi() const { return dpi_; }
+  int lineHeight() const;
+
+  // The keys of the message loop: editing keys in the tree or the list, then the
+  // accelerators. True when the message was used.
+  bool TranslateKeys(MSG* msg);
+  // Makes the items of a menu match the rules (what the window does before a menu opens).
+  void UpdateMenu(HMENU menu);
+
+  // ---- MainView ----
+  void ShowTree(const std::vector<TreeNodeText>& nodes) override;
+  void SelectTreeNode(int node) override;
+  void ShowList(const std::vector<ListLine>& lines) override;
+  void SelectListLines(const LineSelection& lines, int topLine) override;
+  void SetStatus(int part, const std::string& text) override;
+  void SetCaption(const std::string& text) override;
+  void ShowMessage(MessageKind kind, const std::string& text) override;
+  Answer Ask(const std::string& question, bool withCancel) override;
+  std::optional<std::string> AskOpenPath() override;
+  std::optional<std::string> AskSavePath() override;
+  void PopupAddEventMenu() override;
+  void HideWindow() override;
+  void CloseWindow() override;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT HandleList(UINT msg, WPARAM wp, LPARAM lp);
+  void CreateChildren();
+  void ApplyDpi(int dpi);
+  void Layout();
+  void OnCommand(int id);
+  LRESULT OnNotify(NMHDR* nm);
+  void OnDrawItem(DRAWITEMSTRUCT* di);
+  void DrawListLine(const DRAWITEMSTRUCT* di);
+  void DrawButton(const DRAWITEMSTRUCT* di);
+  void UpdateButtons();
+  int TreeNodeAt(POINT screen) const;
+  void OnListSelChange();
+  void OnDropTimer();
+  void EndListDrag(bool drop, POINT client);
+  void Popup(HMENU menu, POINT screen);
+  void SyncTopLine();
+
+  SettingsStore& store_;
+  Win32Platform* platform_;
+  MainWindowAnswers answers_;
+  Settings settings_;
+  ModeFlag mode_;
+  std::unique_ptr<MainController> controller_;
+  MainMenus menus_;
+
+  HWND hwnd_ = nullptr, tree_ = nullptr, list_ = nullptr, status_ = nullptr, panelArea_ = nullptr,
+       tooltip_ = nullptr;
+  std::vector<HWND> buttons_;
+  HFONT font_ = nullptr;
+  HIMAGELIST treeImages_ = nullptr, kindImages_ = nullptr;
+  int dpi_ = 96;
+  bool quitOnClose_ = false;
+
+  std::vector<HTREEITEM> treeItems_;
+  std::vector<ListLine> lines_;
+  int updating_ = 0;  // the window itself is changing a control: ignore its notifications
+
+  // Dragging a group in the tree or a line in the list.
+  int treeDragNode_ = -1;
+  int listPressLine_ = -1;
+  POINT listPressAt_{};
+  bool listDragging_ = false;
+};
+
+}  // namespace qv::ui

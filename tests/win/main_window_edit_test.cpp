@@ -1,0 +1,232 @@
+// The editor's edge cases driven through the window (menus, buttons, keys, drags) give the
+// same saved file as the same operations of `quorva edit` applied by the core's edit script.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/edit_script.h"
+#include "main_window_util.h"
+
+namespace qvtest {
+namespace {
+
+using C = qv::Command;
+
+struct ScriptUi : qv::EditorUi {
+  void ShowMessage(qv::MessageKind, const std::string&) override {}
+  qv::Answer Ask(const std::string&, bool) override { return qv::Answer::No; }
+  void SetCaption(const std::string&) override {}
+  bool SaveDocument(qv::MacroDocument&) override { return false; }
+};
+
+// A document of groups, each given as a list of (kind, loop depth, branch depth).
+struct Ev {
+  int kind, loop, branch;
+};
+qv::MacroDocument MakeDoc(const std::vector<std::vector<Ev>>& groups) {
+  qv::MacroDocument doc;
+  doc.groups.resize(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    doc.groups[g].title.set("G" + std::to_string(g + 1));
+    doc.edit = {};
+    doc.edit.count = static_cast<std::int8_t>(groups[g].size());
+    for (std::size_t i = 0; i < groups[g].size(); ++i) {
+      qv::Event& e = doc.edit.slots[i];
+      e.kind = static_cast<std::uint8_t>(groups[g][i].kind);
+      e.loopDepth = static_cast<std::uint8_t>(groups[g][i].loop);
+      e.branchDepth = static_cast<std::uint8_t>(groups[g][i].branch);
+      e.wait = static_cast<std::int16_t>(i + 1);
+    }
+    qv::KanReSet(doc, 1, static_cast<int>(g));
+  }
+  doc.edit = {};
+  doc.edit.count = qv::kNoGroupLoaded;
+  doc.editedGroup = -1;
+  return doc;
+}
+
+// Group titles and events (kind.loop.branch/wait) in one short line, for a readable failure.
+std::string Summary(const qv::MacroDocument& doc) {
+  std::string out;
+  const auto j = qv::cli::DocumentToJson(doc);
+  for (const auto& g : j["groups"]) {
+    out += g["title"].get<std::string>() + ":";
+    for (const auto& e : g["events"])
+      out += " " + std::to_string(e["kind"].get<int>()) + "." +
+             std::to_string(e["loopDepth"].get<int>()) + "." +
+             std::to_string(e["branchDepth"].get<int>()) + "/" +
+             std::to_string(e["wait"].get<int>());
+    out += "; ";
+  }
+  return out;
+}
+
+std::vector<Ev> Plain(int n) {
+  std::vector<Ev> v;
+  for (int i = 0; i < n; ++i) v.push_back({1 + i % 7, 0, 0});
+  return v;
+}
+
+std::string Lines(int from, int to) {
+  std::string s = "lines";
+  for (int i = from; i <= to; ++i) s += " " + std::to_string(i);
+  return s;
+}
+
+struct Case {
+  const char* what;
+  qv::MacroDocument doc;
+  std::string script;
+  std::function<void(TestWindow&)> window;
+};
+
+TEST(MainWindowEditTest, WindowEditsEqualTheEditScript) {
+  const std::vector<Ev> loop = {{8, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
+  const std::vector<Ev> nested = {{8, 0, 0}, {8, 1, 0}, {1, 2, 0}, {2, 2, 0}, {3, 1, 0}, {4, 0, 0}};
+  std::vector<Case> cases = {
+      {"add a group after the first of two", MakeDoc({Plain(2), Plain(3)}), "group 1; add-group",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.Command(C::AddGroup);
+       }},
+      {"delete the only group", MakeDoc({Plain(2)}), "group 1; delete",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.Key(w.tree(), VK_DELETE);
+       }},
+      {"paste before the first and the third", MakeDoc({Plain(1), Plain(2), Plain(3), Plain(4)}),
+       "group 2; copy; group 1; paste; group 3; edit-paste",
+       [](TestWindow& w) {
+         w.SelectNode(2);
+         w.Key(w.tree(), 'C', true);
+         w.SelectNode(1);
+         w.Command(C::TreePaste);
+         w.SelectNode(3);
+         w.Command(C::Paste);  // Edit menu, the tree focused
+       }},
+      {"move the third to the top", MakeDoc({Plain(1), Plain(2), Plain(3)}), "group 3; up; up",
+       [](TestWindow& w) {
+         w.SelectNode(3);
+         w.Command(C::MoveUp);
+         w.Command(C::MoveUp);
+       }},
+      {"drag a group", MakeDoc({Plain(1), Plain(2), Plain(3)}), "group 1; drag 1 3",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.DragNode(1, 3);
+       }},
+      {"a loop copied and deleted as a block", MakeDoc({loop}),
+       "group 1; focus list; lines 1; copy; lines 4; paste; lines 1; delete",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.SelectLines({0});
+         w.Key(w.list(), 'C', true);
+         w.SelectLines({3});
+         w.Key(w.list(), 'V', true);
+         w.SelectLines({0});
+         w.Key(w.list(), VK_DELETE);
+       }},
+      {"nested copy and paste", MakeDoc({nested}),
+       "group 1; focus list; lines 3 4; copy; lines 2; paste; lines 8; edit-paste",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.SelectLines({2, 3});
+         w.Command(C::ListCopy);
+         w.SelectLines({1});
+         w.Command(C::ListPaste);
+         w.SelectLines({7});
+         w.Command(C::Paste);
+       }},
+      {"60 into 50", MakeDoc({Plain(60), Plain(50)}),
+       "group 1; focus list; " + Lines(1, 60) + "; copy; group 2; focus list; lines 1; paste",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         std::vector<int> all;
+         for (int i = 0; i < 60; ++i) all.push_back(i);
+         w.SelectLines(all);
+         w.Command(C::ListCopy);
+         w.SelectNode(2);
+         w.SelectLines({0});
+         w.Command(C::ListPaste);
+       }},
+      {"up and down into and out of a loop", MakeDoc({loop}),
+       "group 1; focus list; lines 2; up; down; lines 4; up; down; down",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.SelectLines({1});
+         w.Command(C::MoveUp);
+         w.Command(C::MoveDown);
+         w.SelectLines({3});
+         w.Command(C::MoveUp);
+         w.Command(C::MoveDown);
+         w.Command(C::MoveDown);
+       }},
+      {"drag a line", MakeDoc({loop}), "group 1; focus list; lines 4; drag 4 2",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.SelectLines({3});
+         w.DragLine(3, 1);
+       }},
+      {"BranchEnd refused, a shortcut adds", MakeDoc({Plain(2)}),
+       "group 1; focus list; lines 1; add 15; add 1; add 14; add 15",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.SelectLines({0});
+         w.Id(qv::AddEventId(15));
+         w.Key(w.list(), VK_F2);  // EvnSc1 = F2
+         w.Id(qv::AddEventId(14));
+         w.Id(qv::AddEventId(15));
+       }},
+      {"undo after delete, add and New", MakeDoc({Plain(2), Plain(3)}),
+       "group 1; delete; undo; add-group; undo; group 2; focus list; lines 1; add 27; new; undo",
+       [](TestWindow& w) {
+         w.SelectNode(1);
+         w.Command(C::TreeDelete);
+         w.Key(w.tree(), 'Z', true);
+         w.Command(C::AddGroup);
+         w.Command(C::Undo);
+         w.SelectNode(2);
+         w.SelectLines({0});
+         w.Id(qv::AddEventId(27));
+         w.answers = {qv::Answer::No};
+         w.Command(C::New);
+         w.Command(C::Undo);
+       }},
+  };
+
+  TempDir dir;
+  int n = 0;
+  for (Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string in =
+        qv::SjisFromWide((dir.path() / (L"in" + std::to_wstring(n) + L".qxd")).wstring());
+    const std::string out =
+        qv::SjisFromWide((dir.path() / (L"out" + std::to_wstring(n++) + L".qxd")).wstring());
+    ASSERT_TRUE(SaveDocument(k.doc, in));
+
+    TestWindow w;
+    w.store.values[{"ShortCut", "EvnSc1"}] = "113";  // F2
+    ASSERT_TRUE(w.Create());
+    w.Open(in);
+    k.window(w);
+    const auto saved = w.SavedBytes(out);
+
+    ScriptUi ui;
+    qv::EditorModel model(ui);
+    ASSERT_TRUE(qv::FileSaveOpen(model.doc(), 0, in).ok());
+    model.AfterOpen();
+    std::vector<qv::EditOp> ops;
+    ASSERT_EQ(qv::ParseEditScript(k.script, ops), "");
+    for (const auto& op : ops) ASSERT_EQ(qv::ApplyEditOp(model, op), "");
+    model.WriteBack();
+    const auto want = qv::SerializeMacro(model.doc());
+    ASSERT_TRUE(want.has_value());
+    qv::MacroDocument back;
+    ASSERT_TRUE(qv::FileSaveOpen(back, 0, out).ok());
+    EXPECT_EQ(Summary(back), Summary(model.doc()));
+    EXPECT_EQ(saved, *want);
+  }
+}
+
+}  // namespace
+}  // namespace qvtest
