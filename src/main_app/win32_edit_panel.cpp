@@ -272,9 +272,16 @@ int EditPanel::MaxBytes(const std::string& name) const {
 }
 
 bool EditPanel::WantsKey(const MSG* msg) const {
-  if (!view_.keyCapture || msg->hwnd != control("HiLText1")) return false;
-  return msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_SYSKEYDOWN ||
-         msg->message == WM_SYSKEYUP;
+  const bool key = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
+                   msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP;
+  if (!key) return false;
+  if (view_.keyCapture && msg->hwnd == control("HiLText1")) return true;  // every key a token
+  // Typing and editing keys (Del, Ctrl+C ...) stay in the panel's edits; function keys
+  // keep their shortcuts.
+  const std::string& name = NameOf(msg->hwnd);
+  const bool edit = spins_.count(name) || name == "ETText1" || name == "WCB" ||
+                    name == "HiLText1" || name == "HiLText2";
+  return edit && !(msg->wParam >= VK_F1 && msg->wParam <= VK_F24);
 }
 
 // ---- filling ----
@@ -436,7 +443,7 @@ void EditPanel::Layout() {
     if (toolsW) {
       const int left = w - m.margin - toolsW;
       int tx = left, ty = m.margin, rowBottom = ty;
-      const int img = m.S(26), bh = m.ctlH;
+      const int img = m.ctlH + m.S(2), bh = m.ctlH;
       auto put = [&](const std::string& name, int cw2, int ch) {
         if (tx > left && tx + cw2 > left + toolsW) {
           tx = left;
@@ -469,7 +476,7 @@ void EditPanel::Layout() {
         for (std::size_t i = 0; i < view_.tokens.size(); ++i)
           put("StrN" + std::to_string(i + 1), tw, bh);
       }
-      toolsBottom = rowBottom + m.margin;
+      toolsBottom = rowBottom;
     }
     // Rows beside the tools end before them; rows below them take the whole width.
     auto rightAt = [&](int rowY) {
@@ -556,7 +563,7 @@ void EditPanel::Layout() {
     }
     int bottom = view_.elements.empty() ? 0 : y + m.rowH + m.margin;
 
-    return std::max(bottom, toolsBottom);
+    return std::max(bottom, toolsBottom + m.margin);
   };
 
   RECT br;
