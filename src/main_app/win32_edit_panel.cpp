@@ -471,7 +471,13 @@ void EditPanel::Layout() {
         if (t.caption && t.name[0] != 'C' && toolShown(t.name))
           put(t.name, TextWidth(body_, font_, W(t.caption)) + m.S(14), bh);
       if (!view_.tokens.empty()) {
-        const int tw = (toolsW - (kTokenColumns - 1) * m.S(3)) / kTokenColumns;
+        // As many columns (at most four) as the widest caption allows.
+        int widest = 0;
+        for (const std::string& t : view_.tokens)
+          widest = std::max(widest, TextWidth(body_, font_, WideFromSjis(t)) + m.S(8));
+        int columns = kTokenColumns;
+        while (columns > 1 && columns * widest + (columns - 1) * m.S(3) > toolsW) --columns;
+        const int tw = (toolsW - (columns - 1) * m.S(3)) / columns;
         tx = left + toolsW;
         for (std::size_t i = 0; i < view_.tokens.size(); ++i)
           put("StrN" + std::to_string(i + 1), tw, bh);
@@ -518,9 +524,18 @@ void EditPanel::Layout() {
           cw = TextWidth(body_, font_, WideFromSjis(e.text)) + m.S(24);
           break;
       }
-      if (e.topRight) x += m.S(10);
+      // A selector at the top right moves on with its label: the two stay together.
+      int together = cw;
+      if (e.topRight && e.kind == ElementKind::Label && i + 1 < view_.elements.size()) {
+        const PanelElement& next = view_.elements[i + 1];
+        int itemW = m.S(40);
+        for (const std::string& it : next.items)
+          itemW = std::max(itemW, TextWidth(body_, font_, WideFromSjis(it)));
+        together += m.S(2) + itemW + GetSystemMetrics(SM_CXVSCROLL) + m.S(10);
+      }
+      if (e.topRight && e.kind == ElementKind::Label) x += m.S(10);
       // Too wide for the rest of the row: continue on a new row under the first control.
-      if (!first && !e.newLine && x + cw > rightAt(y) && x > indent) {
+      if (!first && !e.newLine && x + together > rightAt(y) && x > indent) {
         y += m.rowH;
         x = indent;
       }
@@ -995,23 +1010,25 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
   }
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &r, capturing_ == h ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  const int w = r.right, u = std::max(1, w / 12);  // design units of a 12-unit square
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, u / 2 + 1), RGB(0, 0, 0));
+  // Shapes in a 12-unit design square scaled to the image.
+  const int w = r.right;
+  auto U = [w](int v) { return v * w / 12; };
+  HPEN pen = CreatePen(PS_SOLID, std::max(1, w / 16), RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   auto line = [&](int x1, int y1, int x2, int y2) {
-    MoveToEx(dc, x1 * u, y1 * u, nullptr);
-    LineTo(dc, x2 * u, y2 * u);
+    MoveToEx(dc, U(x1), U(y1), nullptr);
+    LineTo(dc, U(x2), U(y2));
   };
   auto frame = [&](int x1, int y1, int x2, int y2, bool title) {
-    Rectangle(dc, x1 * u, y1 * u, x2 * u, y2 * u);
+    Rectangle(dc, U(x1), U(y1), U(x2), U(y2));
     if (title) {
-      RECT t{x1 * u, y1 * u, x2 * u, (y1 + 2) * u};
+      RECT t{U(x1), U(y1), U(x2), U(y1 + 2)};
       FillRect(dc, &t, GetSysColorBrush(COLOR_ACTIVECAPTION));
     }
   };
   if (name == "IMZah") {
-    Ellipse(dc, 3 * u, 3 * u, 9 * u, 9 * u);
+    Ellipse(dc, U(3), U(3), U(9), U(9));
     line(6, 1, 6, 11);
     line(1, 6, 11, 6);
   } else if (name == "IMWin") {
@@ -1020,8 +1037,7 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
     const COLORREF colours[] = {RGB(220, 40, 40), RGB(40, 170, 40), RGB(40, 80, 220),
                                 RGB(240, 200, 30)};
     for (int i = 0; i < 4; ++i) {
-      RECT c{(3 + 3 * (i % 2)) * u, (3 + 3 * (i / 2)) * u, (6 + 3 * (i % 2)) * u,
-             (6 + 3 * (i / 2)) * u};
+      RECT c{U(3 + 3 * (i % 2)), U(3 + 3 * (i / 2)), U(6 + 3 * (i % 2)), U(6 + 3 * (i / 2))};
       HBRUSH b = CreateSolidBrush(colours[i]);
       FillRect(dc, &c, b);
       DeleteObject(b);

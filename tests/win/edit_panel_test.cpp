@@ -176,7 +176,7 @@ const LayoutCase kLayouts[] = {
     {"get_text", "add-group; add 32; lines 1"},
     {"file_copy", "add-group; add 37; lines 1"},
     {"multi", "add-group; add 1; add 2; lines 1 2"},
-    {"empty", "add-group"},
+    {"empty", "root"},
     {"group", "group 1"},
     {"group_time", "group 1; tab 2; set SCB2 8"},
     {"group_window", "group 1; tab 5; set SCB2 5"},
