@@ -294,6 +294,19 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   EXPECT_EQ(TextOf(keys), L"abc{F 5}{PSc}");
   SendMessageW(panel.control("StrN1"), BM_CLICK, 0, 0);  // "Shift" at the caret
   EXPECT_EQ(TextOf(keys), L"abc{F 5}{PSc}{Sft}");
+  {
+    // A letter typed while Shift is held is swallowed, its character too.
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = 0x80;
+    SetKeyboardState(state);
+    SendMessageW(keys, WM_KEYDOWN, 'A', 1);
+    SendMessageW(keys, WM_CHAR, 'A', 1);
+    SendMessageW(keys, WM_KEYUP, 'A', 0xC0000001);
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+    EXPECT_EQ(TextOf(keys), L"abc{F 5}{PSc}{Sft}");
+  }
   // The group's title: the tree node is relabelled at once; at most 32 bytes fit.
   ASSERT_EQ(RunScript(m, session, "group 2"), "");
   w.window->controller().Refresh();
@@ -304,6 +317,16 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   EXPECT_EQ(TextOf(panel.control("ETText1")), title.substr(0, 16));
   EXPECT_EQ(w.TreeText(w.TreeItems()[2]).substr(0, 32), qv::SjisFromWide(title.substr(0, 16)));
   SendMessageW(panel.control("RBB2"), BM_CLICK, 0, 0);
+  // The selected condition tab stays when another group is selected.
+  TabCtrl_SetCurSel(panel.tabs(), 4);
+  NMHDR nm{panel.tabs(), 0, static_cast<UINT>(TCN_SELCHANGE)};
+  SendMessageW(GetParent(panel.tabs()), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(m.panelTab(), 4);
+  ASSERT_EQ(RunScript(m, session, "group 1"), "");
+  w.window->controller().Refresh();
+  EXPECT_EQ(TabCtrl_GetCurSel(panel.tabs()), 4);
+  ASSERT_EQ(RunScript(m, session, "tab 1; group 2"), "");
+  w.window->controller().Refresh();
   const std::vector<std::uint8_t> typed =
       w.SavedBytes(qv::SjisFromWide((dir.path() / L"typed.qxd").wstring()));
 
@@ -324,6 +347,27 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   ASSERT_TRUE(qv::FileSaveOpen(expected.doc(), 1, want).ok());
   EXPECT_EQ(typed, ReadBytes(want));
   EXPECT_EQ(m.doc().groups[1].enabled, 0);
+}
+
+// A variable typed into its panel: the store changes and its list line is rewritten at once.
+TEST(EditPanel, VariableEditsRewriteTheirListLine) {
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  qv::ui::EditPanel& panel = *w.window->editPanel();
+  qv::EditorModel& m = w.window->controller().model();
+  m.SelectNode(m.CategoryNode(0));
+  m.SelectLines({2});
+  w.window->controller().Refresh();
+  SetWindowTextW(panel.control("XText"), L"42");
+  SendMessageW(panel.signButton("XText"), BM_CLICK, 0, 0);
+  EXPECT_EQ(m.variables().numbers[2], -42);
+  EXPECT_NE(w.ListLines()[2].find("-42"), std::string::npos) << w.ListLines()[2];
+  m.SelectNode(m.CategoryNode(1));
+  m.SelectLines({0});
+  w.window->controller().Refresh();
+  SetWindowTextW(panel.control("HiLText1"), L"hello");
+  EXPECT_EQ(m.variables().texts[0].str(), "hello");
+  EXPECT_NE(w.ListLines()[0].find("hello"), std::string::npos) << w.ListLines()[0];
 }
 
 // The palette tools released over a window of our own: its point, its title, its colours.
