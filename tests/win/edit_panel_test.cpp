@@ -370,7 +370,8 @@ TEST(EditPanel, VariableEditsRewriteTheirListLine) {
   EXPECT_NE(w.ListLines()[0].find("hello"), std::string::npos) << w.ListLines()[0];
 }
 
-// The palette tools released over a window of our own: its point, its title, its colours.
+// The palette tools released over a window of our own: its point, its title, its colours;
+// its menu in MenuSelect's list.
 TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
   const std::wstring title = UniqueTitle(L"QvPanelTarget");
   Process target(ProgramDir() + L"testwin.exe", L"\"" + title + L"\"");
@@ -421,6 +422,32 @@ TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
                     0xFFFFFF,
                 PatternColour(r, c));
   EXPECT_TRUE(m.doc().modified);
+
+  // MenuSelect: the item list follows the class typed; an item stores its identifier. (A
+  // window of this process: Wine does not read the menus of another process.)
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"QvPanelMenuTest";
+  RegisterClassW(&wc);
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_STRING, 4321, L"Do");
+  HWND withMenu = CreateWindowExW(0, L"QvPanelMenuTest", L"menu", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                  100, nullptr, bar, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(withMenu);
+  ASSERT_EQ(RunScript(m, session, "add 9"), "");
+  w.window->controller().Refresh();
+  HWND menus = panel.control("SCB3");
+  EXPECT_EQ(SendMessageW(menus, CB_GETCOUNT, 0, 0), 0);
+  SetWindowTextW(panel.control("WCB"), L"QvPanelMenuTest");
+  ASSERT_EQ(SendMessageW(menus, CB_GETCOUNT, 0, 0), 1);
+  SendMessageW(menus, CB_SETCURSEL, 0, 0);
+  SendMessageW(GetParent(menus), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(menus));
+  const qv::Event& menu = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())];
+  EXPECT_EQ(menu.params[0].x, 4);  // 4321 = 4 * 1000 + 321
+  EXPECT_EQ(menu.params[0].y, 321);
+  DestroyWindow(withMenu);
 }
 
 }  // namespace
