@@ -370,6 +370,49 @@ TEST(EditPanel, VariableEditsRewriteTheirListLine) {
   EXPECT_NE(w.ListLines()[0].find("hello"), std::string::npos) << w.ListLines()[0];
 }
 
+// Keys typed into a focused panel field stay there: no shortcut takes them, the focus stays
+// while the list, tree and status bar follow each character; JpSB glides to the point shown.
+TEST(EditPanel, KeysTypedInThePanelStayThere) {
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  qv::ui::EditPanel& panel = *w.window->editPanel();
+  qv::EditorModel& m = w.window->controller().model();
+  qv::Win32Platform platform;
+  qv::PanelSession session(m, platform);
+  ASSERT_EQ(RunScript(m, session, "add-group; add 1; add 1; lines 1"), "");
+  w.window->controller().Refresh();
+  const int events = m.LineCount();
+  HWND x = panel.control("XText");
+  SetFocus(x);
+  SendMessageW(x, EM_SETSEL, 0, -1);
+  for (int vk : {'1', '2', '0'}) {
+    w.Key(x, vk);
+    Pump();
+    EXPECT_EQ(GetFocus(), x);
+  }
+  EXPECT_EQ(TextOf(x), L"120");
+  EXPECT_EQ(m.doc().edit.slots[0].params[0].x, 120);
+  w.Key(x, VK_DELETE);  // an editing key of the field, never "delete the events"
+  w.Key(x, 'C', true);
+  Pump();
+  EXPECT_EQ(m.LineCount(), events);
+
+  SetWindowTextW(panel.control("YText"), L"77");
+  SetCursorPos(5, 5);
+  WaitFor([] {
+    POINT c;
+    GetCursorPos(&c);
+    return c.x == 5 && c.y == 5;
+  });
+  SendMessageW(panel.control("JpSB"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([] {
+    Pump();
+    POINT c;
+    GetCursorPos(&c);
+    return c.x == 120 && c.y == 77;
+  }));
+}
+
 // The palette tools released over a window of our own: its point, its title, its colours;
 // its menu in MenuSelect's list.
 TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
