@@ -254,9 +254,9 @@ TEST(EditPanel, ShowsWhatThePanelDescriptionSays) {
   ForEachLayout(true, false);
 }
 
-// Pictures for a person (also run again at 144 DPI by scripts/wine-tests.sh).
+// Pictures for a person (run again at 144 DPI by scripts/wine-tests.sh).
 TEST(MainWindowShot, PanelLayouts) {
-  ForEachLayout(false, true);
+  ForEachLayout(true, true);  // checked again at the DPI the pictures are taken at
 }
 
 // Typing into the window's fields saves what the same panel operations save.
