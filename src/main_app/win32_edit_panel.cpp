@@ -368,6 +368,17 @@ void EditPanel::Fill() {
       SetText(control("StrN" + std::to_string(i + 1)), WideFromSjis(view_.tokens[i]));
   key += "#" + std::to_string(view_.tools) + "#" + std::to_string(view_.tokens.size());
   if (HWND col = control("ColPic")) InvalidateRect(col, nullptr, FALSE);
+  // Another item (or tab) starts at the top; the same one keeps its scroll position.
+  const EditorModel& m = controller_.model();
+  const std::string shown = std::to_string(m.panelState()) + "/" + std::to_string(m.panelIndex()) +
+                            "/" + std::to_string(m.panelTab()) + "/" +
+                            std::to_string(m.SelectedGroup()) + "/" +
+                            std::to_string(m.listCategory());
+  if (shown != shownItem_) {
+    shownItem_ = shown;
+    scrollY_ = 0;
+    layoutKey_.clear();
+  }
   if (key != layoutKey_) {
     layoutKey_ = key;
     Layout();

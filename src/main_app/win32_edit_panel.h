@@ -100,6 +100,7 @@ class EditPanel {
   std::vector<HWND> labels_;
   std::vector<std::string> tabTexts_;
   std::string layoutKey_;  // what the controls were placed for
+  std::string shownItem_;  // which item the panel shows (a new one scrolls to the top)
   HFONT font_ = nullptr;
   HCURSOR captureCursor_ = nullptr;
   HIMAGELIST symbols_ = nullptr;

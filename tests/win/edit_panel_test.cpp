@@ -349,6 +349,35 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   EXPECT_EQ(m.doc().groups[1].enabled, 0);
 }
 
+// A panel taller than its area scrolls: its last row can be brought into view, and another
+// item starts at the top again.
+TEST(EditPanel, ATallPanelScrollsToItsLastRow) {
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  qv::ui::EditPanel& panel = *w.window->editPanel();
+  qv::EditorModel& m = w.window->controller().model();
+  m.SelectNode(qv::EditorModel::GroupNode(0));
+  w.window->controller().Refresh();
+  HWND body = GetParent(panel.control("BT"));
+  HWND last = panel.control("SCB3");  // "停止条件 :"
+  auto inView = [&] {
+    RECT r, b;
+    GetWindowRect(last, &r);
+    GetClientRect(body, &b);
+    MapWindowPoints(body, nullptr, reinterpret_cast<POINT*>(&b), 2);
+    return r.top >= b.top && r.bottom <= b.bottom;
+  };
+  if (inView()) GTEST_SKIP() << "the panel area is tall enough here";
+  EXPECT_TRUE(GetWindowLongPtrW(body, GWL_STYLE) & WS_VSCROLL);
+  for (int i = 0; i < 10 && !inView(); ++i) SendMessageW(body, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_TRUE(inView());
+  m.SelectNode(qv::EditorModel::GroupNode(0) + 1);  // another node, then the group again
+  w.window->controller().Refresh();
+  m.SelectNode(qv::EditorModel::GroupNode(0));
+  w.window->controller().Refresh();
+  EXPECT_FALSE(inView());
+}
+
 // A variable typed into its panel: the store changes and its list line is rewritten at once.
 TEST(EditPanel, VariableEditsRewriteTheirListLine) {
   TestWindow w;
