@@ -36,7 +36,8 @@ class EditPanel {
   void Show();
   // Re-reads the window's DPI: fonts, images and placement.
   void DpiChanged();
-  // True when the message is a key for the key-capture field, to be kept from accelerators.
+  // True when a key message belongs to one of the panel's edits (every key in the key-capture
+  // field, all but function keys elsewhere): the window's shortcuts leave it alone.
   bool WantsKey(const MSG* msg) const;
 
   HWND hwnd() const { return panel_; }
