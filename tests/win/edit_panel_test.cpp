@@ -484,6 +484,19 @@ TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
   drag("IMWin");
   EXPECT_EQ(TextOf(panel.control("WCB")), title);
 
+  ASSERT_EQ(RunScript(m, session, "set SCB2 3"), "");  // 同一ｸﾗｽ: the class is read
+  w.window->controller().Refresh();
+  drag("IMWin");
+  EXPECT_EQ(TextOf(panel.control("WCB")), L"QvTestWin");
+
+  ASSERT_EQ(RunScript(m, session, "add 31"), "");  // WindowResize: the outer size
+  w.window->controller().Refresh();
+  drag("IMSiz");
+  RECT outer;
+  GetWindowRect(other, &outer);
+  EXPECT_EQ(TextOf(panel.control("XText")), std::to_wstring(outer.right - outer.left));
+  EXPECT_EQ(TextOf(panel.control("YText")), std::to_wstring(outer.bottom - outer.top));
+
   ASSERT_EQ(RunScript(m, session, "add 19"), "");
   w.window->controller().Refresh();
   drag("IMCol");
