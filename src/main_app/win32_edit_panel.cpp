@@ -75,6 +75,10 @@ const ToolDef kTools[] = {
 };
 constexpr int kTokenButtons = 12;
 
+bool IsTextEdit(const std::string& n) {
+  return n == "ETText1" || n == "WCB" || n == "HiLText1" || n == "HiLText2";
+}
+
 bool IsImageTool(const std::string& n) {
   return n.size() == 5 && n.rfind("IM", 0) == 0;
 }
@@ -191,7 +195,13 @@ void EditPanel::CreateControls() {
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   }
   for (int i = 1; i <= kTokenButtons; ++i)
-    Child(WC_BUTTONW, BS_PUSHBUTTON, "StrN" + std::to_string(i));
+    Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, "StrN" + std::to_string(i));
+  // Every control takes Tab to the next one (the edits also their limits and key capture).
+  for (const auto& [name, s] : spins_)
+    SetWindowSubclass(s.sign, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  for (const Named& n : named_)
+    if (!IsTextEdit(n.name) && !IsImageTool(n.name) && n.name != "ColPic")
+      SetWindowSubclass(n.hwnd, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void EditPanel::ApplyFonts() {
@@ -259,8 +269,7 @@ bool EditPanel::WantsKey(const MSG* msg) const {
   // Typing and editing keys (Del, Ctrl+C ...) stay in the panel's edits; function keys
   // keep their shortcuts.
   const std::string& name = NameOf(msg->hwnd);
-  const bool edit = spins_.count(name) || name == "ETText1" || name == "WCB" ||
-                    name == "HiLText1" || name == "HiLText2";
+  const bool edit = spins_.count(name) || IsTextEdit(name);
   return edit && !(msg->wParam >= VK_F1 && msg->wParam <= VK_F24);
 }
 
@@ -606,6 +615,17 @@ void EditPanel::Layout() {
   InvalidateRect(body_, nullptr, TRUE);
 }
 
+void EditPanel::EnsureVisible(HWND h) {
+  RECT r, b;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, body_, reinterpret_cast<POINT*>(&r), 2);
+  GetClientRect(body_, &b);
+  if (r.top < 0)
+    Scroll(scrollY_ + r.top - Scale(4, dpi_));
+  else if (r.bottom > b.bottom)
+    Scroll(scrollY_ + r.bottom - b.bottom + Scale(4, dpi_));
+}
+
 void EditPanel::Scroll(int to) {
   RECT rc;
   GetClientRect(body_, &rc);
@@ -847,6 +867,16 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
   const bool key =
       msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
   if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) swallowChar_ = false;
+  if (msg == WM_KEYDOWN && wp == VK_TAB && !(view_.keyCapture && h == control("HiLText1"))) {
+    // Tab and Shift+Tab walk the shown controls, scrolling the one reached into view.
+    if (HWND next = GetNextDlgTabItem(body_, h, GetKeyState(VK_SHIFT) < 0)) {
+      SetFocus(next);
+      EnsureVisible(next);
+    }
+    swallowChar_ = true;
+    done = true;
+    return 0;
+  }
   if (key && view_.keyCapture && h == control("HiLText1")) {
     const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
     const int vk = static_cast<int>(wp);
@@ -875,7 +905,7 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
       return 0;
     }
     const std::string& name = NameOf(h);
-    if (wp >= 0x20 && !spins_.count(name)) {
+    if (wp >= 0x20 && IsTextEdit(name)) {
       // A character that would not fit in the stored bytes is refused as it is typed.
       std::wstring text = TextOf(h);
       DWORD start = 0, end = 0;

@@ -75,6 +75,7 @@ class EditPanel {
   void Fill();
   void Layout();
   void Scroll(int to);
+  void EnsureVisible(HWND h);
 
   void OnCommand(HWND from, int code);
   void OnEditChange(const std::string& name, HWND edit);

@@ -425,6 +425,8 @@ TEST(EditPanel, KeysTypedInThePanelStayThere) {
   w.Key(x, 'C', true);
   Pump();
   EXPECT_EQ(m.LineCount(), events);
+  w.Key(x, VK_TAB);  // on to the next control: YText's sign button
+  EXPECT_EQ(GetFocus(), panel.signButton("YText"));
 
   SetWindowTextW(panel.control("YText"), L"77");
   SetCursorPos(5, 5);
