@@ -317,8 +317,15 @@ void EditPanel::Fill() {
         const Spin& s = spins_[e.name];
         SendMessageW(s.updown, UDM_SETRANGE32, static_cast<WPARAM>(e.min), e.max);
         SendMessageW(s.edit, EM_SETLIMITTEXT, std::to_string(e.max).size(), 0);
-        const std::wstring shown = std::to_wstring(e.value);
-        if (TextOf(s.edit) != shown) SetWindowTextW(s.edit, shown.c_str());
+        // "007" being typed already shows 7: left alone, so the caret stays.
+        const std::wstring typed = TextOf(s.edit);
+        const bool same = !typed.empty() && typed.size() <= 6 &&
+                          typed.find_first_not_of(L"0123456789") == std::wstring::npos &&
+                          std::stoi(typed) == e.value;
+        if (!same) {
+          SetWindowTextW(s.edit, std::to_wstring(e.value).c_str());
+          SendMessageW(s.edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+        }
         SetText(s.sign, WideFromSjis(e.button));
         break;
       }
