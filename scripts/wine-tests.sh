@@ -37,6 +37,11 @@ if [ "${QV_SHOTS:-1}" != 0 ] && [ -f "$tests_exe" ] && ls "$build_dir"/main_wind
   for bmp in "$build_dir"/main_window_*dpi_*.bmp; do
     convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
   done
+  # One sheet of every edit-panel layout at 96 DPI.
+  if ls "$build_dir"/main_window_96dpi_panel_*.png >/dev/null 2>&1; then
+    montage "$build_dir"/main_window_96dpi_panel_*.png -tile 4x -geometry +4+4 \
+      "$build_dir/panel_contact_96dpi.png" || true
+  fi
   echo "wine-tests: pictures of the main window: $(cd "$build_dir" && ls main_window_*dpi_*.png | tr '\n' ' ')"
 fi
 # The timers' accuracy over 600 ticks of 100 ms (a minute): printed, not judged.

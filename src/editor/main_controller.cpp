@@ -368,6 +368,7 @@ void MainController::Refresh() {
     view_.SetStatus(i, status_[static_cast<std::size_t>(i)]);
   }
   statusShown_ = true;
+  view_.ShowPanel();
 }
 
 }  // namespace qv

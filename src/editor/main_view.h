@@ -48,6 +48,8 @@ class MainView {
   virtual void HideWindow() = 0;
   // Ends the program's window (after the close questions were answered).
   virtual void CloseWindow() = 0;
+  // The edit panel shows what the model's selection and panel state say.
+  virtual void ShowPanel() {}
 };
 
 }  // namespace qv

@@ -145,6 +145,8 @@ void MainWindow::CreateChildren() {
   SetWindowSubclass(list_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
   panelArea_ = CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
                                reinterpret_cast<HMENU>(kIdPanelArea), inst, nullptr);
+  editPanel_ = std::make_unique<EditPanel>(*controller_, platform_);
+  editPanel_->Create(panelArea_);
   status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
                             0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdStatus), inst, nullptr);
 }
@@ -323,6 +325,10 @@ void MainWindow::HideWindow() {
   ShowWindow(hwnd_, SW_HIDE);
 }
 
+void MainWindow::ShowPanel() {
+  if (editPanel_) editPanel_->Show();
+}
+
 void MainWindow::CloseWindow() {
   RECT wr;
   GetWindowRect(hwnd_, &wr);
@@ -366,6 +372,7 @@ void MainWindow::Popup(HMENU menu, POINT screen) {
 
 bool MainWindow::TranslateKeys(MSG* msg) {
   if (!hwnd_ || (msg->hwnd != hwnd_ && !IsChild(hwnd_, msg->hwnd))) return false;
+  if (editPanel_ && editPanel_->WantsKey(msg)) return false;  // key capture before accelerators
   if (msg->message == WM_KEYDOWN && (msg->hwnd == tree_ || msg->hwnd == list_)) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
                alt = GetKeyState(VK_MENU) < 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/main_controller.h"
+#include "main_app/win32_edit_panel.h"
 #include "main_app/win32_main_menus.h"
 #include "platform/win32_platform.h"
 #include "settings/settings.h"
@@ -56,6 +57,7 @@ class MainWindow : public MainView {
   HWND list() const { return list_; }
   HWND statusBar() const { return status_; }
   HWND panelArea() const { return panelArea_; }
+  EditPanel* editPanel() const { return editPanel_.get(); }
   HWND button(Command c) const;
   const MainMenus& menus() const { return menus_; }
   MainController& controller() { return *controller_; }
@@ -88,6 +90,7 @@ class MainWindow : public MainView {
   void PopupAddEventMenu() override;
   void HideWindow() override;
   void CloseWindow() override;
+  void ShowPanel() override;
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
@@ -125,6 +128,7 @@ class MainWindow : public MainView {
   std::unique_ptr<MainController> controller_;
   MainMenus menus_;
   MainWindowHost* host_ = nullptr;
+  std::unique_ptr<EditPanel> editPanel_;
 
   HWND hwnd_ = nullptr, tree_ = nullptr, list_ = nullptr, status_ = nullptr, panelArea_ = nullptr,
        tooltip_ = nullptr;
