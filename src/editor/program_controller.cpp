@@ -30,7 +30,7 @@ ProgramController::ProgramController(MainController& main, ModeFlag& mode, Progr
       store_(store),
       classes_(classes),
       player_(os, *this, main.model().variables()),
-      watcher_(os, main.model().doc(), main.model().variables(), player_, *this),
+      watcher_(os, main.model().doc(), main.model().variables(), player_, *this, mode),
       recorder_(os, *this),
       appTitle_(kApplicationTitle),
       modeCaption_(Sjis(LookOf(ProgramState::Editing).captionUtf8)) {}

@@ -14,7 +14,7 @@ WatchSimulation::WatchSimulation(SimDesktop& d, MacroDocument& document, Variabl
       doc(document),
       view(d),
       player(d, host, vars),
-      watcher(d, document, vars, player, view) {
+      watcher(d, document, vars, player, view, mode) {
   host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
   for (int g = 0; g < doc.groupCount(); ++g)
     RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);

@@ -72,6 +72,7 @@ class WatchSimulation {
   SimWatchHost host;
   SimWatchView view;
   Player player;
+  ModeFlag mode;  // the watcher's edit/watch flag (no editor here)
   Watcher watcher;
 
   // Called when a watch run starts (group 0-based) and when one ends.

@@ -7,8 +7,8 @@
 namespace qv {
 
 Watcher::Watcher(Platform& os, const MacroDocument& doc, const VariableBlock& vars, Player& player,
-                 WatchView& view)
-    : os_(os), tick_(os), doc_(doc), vars_(vars), player_(player), view_(view) {
+                 WatchView& view, ModeFlag& mode)
+    : os_(os), tick_(os), doc_(doc), vars_(vars), player_(player), view_(view), mode_(mode) {
   player_.SetWatchHooks(this);
 }
 
@@ -23,7 +23,7 @@ void Watcher::StopWatchRun(RunEnd reason) {
 }
 
 ProgramState Watcher::state() {
-  if (editMode_) return ProgramState::Editing;
+  if (mode_.editMode()) return ProgramState::Editing;
   return WatchRunActive() ? ProgramState::WatchRun : ProgramState::Watching;
 }
 
@@ -46,7 +46,7 @@ bool Watcher::GroupHasEvents(int g) const {
 
 void Watcher::EnterWatchMode(bool atStartup) {
   if (!atStartup) view_.StoreEditedGroup();
-  editMode_ = false;
+  mode_.SetEditMode(false);
   ShowState(ProgramState::Watching);
   view_.ShowWatchSwitch(true);
   BstRunStart(0, 0);
@@ -55,7 +55,7 @@ void Watcher::EnterWatchMode(bool atStartup) {
 }
 
 void Watcher::EnterEditMode() {
-  editMode_ = true;
+  mode_.SetEditMode(true);
   ShowState(ProgramState::Editing);
   view_.ShowWatchSwitch(false);
   BstRunStart(1, 0);
@@ -64,14 +64,14 @@ void Watcher::EnterEditMode() {
 }
 
 void Watcher::ToggleMode() {
-  if (editMode_)
+  if (mode_.editMode())
     EnterWatchMode();
   else
     EnterEditMode();
 }
 
 void Watcher::EmergencyStop() {
-  if (editMode_) return;
+  if (mode_.editMode()) return;
   StopWatchRun(RunEnd::EmergencyStop);
   SetWatchTimer(false);
   EnterEditMode();
@@ -145,7 +145,7 @@ void Watcher::ManualRun(int group) {
 }
 
 void Watcher::WatchRunEnded(RunEnd reason) {
-  if (leavingWatchMode_ || editMode_) return;
+  if (leavingWatchMode_ || mode_.editMode()) return;
   switch (reason) {
     case RunEnd::EmergencyStop:
       EmergencyStop();

@@ -40,13 +40,14 @@ class WatchView {
 
 class Watcher : public WatchHooks {
  public:
+  // `mode` is the program's one edit/watch flag, shared with the editor.
   Watcher(Platform& os, const MacroDocument& doc, const VariableBlock& vars, Player& player,
-          WatchView& view);
+          WatchView& view, ModeFlag& mode);
 
   // The emergency-stop key code (EdtSc slot 3), tested on every watch tick.
   std::int32_t emergencyStopKey = 123;
 
-  bool editMode() const { return editMode_; }
+  bool editMode() const { return mode_.editMode(); }
   bool watchTimerOn() const { return watchTimer_; }
   int watchedGroup() const { return watchedGroup_; }
   ProgramState state();
@@ -86,7 +87,7 @@ class Watcher : public WatchHooks {
   const VariableBlock& vars_;
   Player& player_;
   WatchView& view_;
-  bool editMode_ = true;
+  ModeFlag& mode_;
   bool watchTimer_ = false;
   int watchedGroup_ = -1;
   bool leavingWatchMode_ = false;  // the run stopped by leaving watch mode is not resumed
