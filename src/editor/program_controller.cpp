@@ -92,6 +92,12 @@ bool ProgramController::CloseRequested() {
   return true;
 }
 
+bool ProgramController::QueryEndSession() {
+  const bool end = main_.model().QueryClose();
+  main_.Refresh();
+  return end;
+}
+
 void ProgramController::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;

@@ -635,6 +635,27 @@ TEST_F(ProgramTest, CloseSequenceWithAndWithoutModifications) {
   }
 }
 
+TEST_F(ProgramTest, LoggingOffOffersToSaveAModifiedDocumentAndCancelRefusesIt) {
+  const std::string saveQ = "ﾃﾞｰﾀが変更されています。保存しますか？";
+  Start();
+  view.questions.clear();
+  EXPECT_TRUE(program.QueryEndSession());  // nothing to lose: no question
+  EXPECT_TRUE(view.questions.empty());
+  main.model().MarkDirty();
+  view.answers = {Answer::Cancel};
+  EXPECT_FALSE(program.QueryEndSession());
+  view.answers = {Answer::Yes};
+  view.savePaths = {std::nullopt};  // the save dialog cancelled
+  EXPECT_FALSE(program.QueryEndSession());
+  EXPECT_EQ(view.questions, (std::vector<std::string>{saveQ, saveQ}));
+  EXPECT_TRUE(main.model().modified());
+  view.answers = {Answer::Yes};
+  view.savePaths = {Path("kept.qxd")};
+  EXPECT_TRUE(program.QueryEndSession());
+  EXPECT_TRUE(fs::exists(Path("kept.qxd")));
+  EXPECT_FALSE(view.destroyed);  // the session's end, not this question, closes the window
+}
+
 TEST_F(ProgramTest, ClosingDuringARecordingRemovesTheHook) {
   Start();
   SelectGroup(0);
