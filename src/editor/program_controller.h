@@ -163,6 +163,7 @@ class ProgramController : private RunHost,
   bool trayAdded_ = false;
   const char* icon_ = "NOTRUN";
   bool shutDown_ = false;
+  int eventsBeforeRecording_ = 0;  // the open group's event count when a recording started
 };
 
 }  // namespace qv
