@@ -542,8 +542,9 @@ void EditorModel::New() {
     switch (ui_.Ask(Sjis("ﾃﾞｰﾀが変更されています。保存しますか？"), true)) {
       case Answer::Yes:
         StoreBack();
-        ui_.SaveDocument(doc_);  // a cancelled save dialog skips the save
-        make = true;
+        // A save that fails or whose dialog is cancelled keeps the document: nothing unsaved
+        // is thrown away after the person asked to keep it.
+        make = ui_.SaveDocument(doc_);
         break;
       case Answer::No:
         make = true;

@@ -71,7 +71,7 @@ bool MainController::OpenFile(const std::string& path) {
 }
 
 void MainController::Open() {
-  if (!model_.OfferSave(false)) return;
+  if (!model_.OfferSave(true)) return;  // an unsaved document is never replaced
   auto path = view_.AskOpenPath();
   if (!path) return;
   if (!FileExists(*path)) {

@@ -22,6 +22,8 @@ class MainController : private EditorUi {
 
   EditorModel& model() { return model_; }
   const EditorModel& model() const { return model_; }
+  // A message box of the program's own (the model's messages come the same way).
+  void Message(MessageKind kind, const std::string& sjis) { view_.ShowMessage(kind, sjis); }
 
   // The document at start: a new one of one group, or a file.
   void StartNewDocument();

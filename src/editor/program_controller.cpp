@@ -15,6 +15,9 @@ constexpr TrayMenuItem kTrayMenu[] = {
     {TrayItem::Exit, 901, "E3", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&E)"},
 };
 
+constexpr const char* kRecordingDroppedUtf8 =
+    "記録したｲﾍﾞﾝﾄはｸﾞﾙｰﾌﾟのｲﾍﾞﾝﾄ数が100を超えるため追加できませんでした";
+
 }  // namespace
 
 std::span<const TrayMenuItem> TrayMenuItems() {
@@ -90,6 +93,12 @@ bool ProgramController::CloseRequested() {
   if (!main_.QueryClose()) return false;
   Shutdown();
   return true;
+}
+
+bool ProgramController::QueryEndSession() {
+  const bool end = main_.model().QueryClose();
+  main_.Refresh();
+  return end;
 }
 
 void ProgramController::Shutdown() {
@@ -240,6 +249,7 @@ void ProgramController::Record() {
   if (m.openGroup() != g || m.listContent() != ListContent::Events)
     main_.TreeSelect(EditorModel::GroupNode(g));
   if (m.openGroup() != g) return;
+  eventsBeforeRecording_ = m.doc().edit.count;
   recorder_.Start();
 }
 
@@ -492,8 +502,14 @@ std::vector<int> ProgramController::SelectedEventRows() {
 }
 
 void ProgramController::ShowRecordedEvents(int row) {
-  if (recorder_.buffer().count > 0) main_.model().MarkDirty();
+  EditorModel& m = main_.model();
+  const bool inserted = m.doc().edit.count != eventsBeforeRecording_;
+  if (inserted) m.MarkDirty();
   main_.ListSelect({row});
+  // Events that do not fit into the group are not inserted: the person is told, not left to
+  // find the recording missing.
+  if (!inserted && recorder_.buffer().count > 0)
+    main_.Message(MessageKind::Warning, Sjis(kRecordingDroppedUtf8));
 }
 
 }  // namespace qv

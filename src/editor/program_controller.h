@@ -54,6 +54,9 @@ class ProgramController : private RunHost,
   // The close request and MExit1/E3: the questions, then the close work. False keeps the
   // program open.
   bool CloseRequested();
+  // Windows asks before logging off or shutting down: a modified document is offered for
+  // saving (Cancel or a save that does not happen refuses the end). No "exit?" question.
+  bool QueryEndSession();
   // What closing writes and removes (also when the window ends without the questions).
   void Shutdown();
 
@@ -160,6 +163,7 @@ class ProgramController : private RunHost,
   bool trayAdded_ = false;
   const char* icon_ = "NOTRUN";
   bool shutDown_ = false;
+  int eventsBeforeRecording_ = 0;  // the open group's event count when a recording started
 };
 
 }  // namespace qv

@@ -619,7 +619,9 @@ void EditPanel::Layout() {
     const bool visible = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible != on) ShowWindow(h, on ? SW_SHOWNA : SW_HIDE);
   }
-  InvalidateRect(body_, nullptr, TRUE);
+  // The controls were moved without drawing: they are drawn again where they now stand (a
+  // restore from minimised otherwise leaves them blank).
+  RedrawWindow(body_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void EditPanel::EnsureVisible(HWND h) {

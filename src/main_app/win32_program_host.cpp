@@ -91,6 +91,10 @@ bool ProgramHost::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
     case WM_CLOSE:
       if (program_->CloseRequested()) DestroyMainWindow();
       return true;
+    case WM_QUERYENDSESSION:
+      // Unsaved edits are offered for saving before Windows ends the program.
+      *result = program_->QueryEndSession() ? TRUE : FALSE;
+      return true;
     case WM_ENDSESSION:
       // Windows is logging off: what closing writes is written now, the process may not
       // get another message.

@@ -267,6 +267,19 @@ TEST_F(ControllerTest, FileCommandsSaveOpenAndReport) {
   fs::remove_all(dir);
 }
 
+TEST_F(ControllerTest, OpenKeepsAModifiedDocumentWhoseSaveDidNotHappen) {
+  Load({"A"}, {"a00"});
+  c.Execute(Command::AddGroup);
+  view.answers = {Answer::Yes};
+  view.savePaths = {std::nullopt};  // the save dialog cancelled
+  view.openPaths = {"never-asked.qxd"};
+  c.Execute(Command::Open);
+  EXPECT_EQ(view.openPaths.size(), 1u);  // no open dialog
+  EXPECT_EQ(c.model().doc().groupCount(), 2);
+  EXPECT_TRUE(c.model().modified());
+  EXPECT_EQ(view.status[1], "変更あり");
+}
+
 TEST_F(ControllerTest, TheListTopLineComesFromTheView) {
   Load({"A"}, {"a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00"});
   c.TreeSelect(1);

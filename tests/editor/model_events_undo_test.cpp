@@ -185,9 +185,17 @@ TEST(ModelDocumentTest, NewAsksAndCancelKeepsTheDocument) {
   t.ui.answers = {Answer::Cancel};
   t.model.New();
   EXPECT_EQ(test::Titles(t.model.doc()), std::vector<std::string>{"A"});
+  // Yes with a save that fails or is cancelled: the unsaved document stays, still modified.
+  t.ui.saveSucceeds = false;
   t.ui.answers = {Answer::Yes};
   t.model.New();
   EXPECT_EQ(t.ui.saves, 1);
+  EXPECT_EQ(test::Titles(t.model.doc()), std::vector<std::string>{"A"});
+  EXPECT_TRUE(t.model.modified());
+  t.ui.saveSucceeds = true;
+  t.ui.answers = {Answer::Yes};
+  t.model.New();
+  EXPECT_EQ(t.ui.saves, 2);
   EXPECT_EQ(test::Titles(t.model.doc()), std::vector<std::string>{"新規ｸﾞﾙｰﾌﾟ1"});
 }
 

@@ -527,6 +527,29 @@ TEST_F(ProgramTest, RecordingInsertsTheEventsAtTheSelectionOnRestore) {
   EXPECT_EQ(view.status[1], "変更あり");
 }
 
+TEST_F(ProgramTest, ARecordingThatDoesNotFitIsReportedAndLeavesTheDocumentUnmodified) {
+  const std::vector<Ev> full(99, Ev{EventKind::Beep, 1});
+  store.values[{"SecOption", "LastFile"}] = WriteMacro("full.qxd", {"Full"}, {full});
+  Start();
+  SelectGroup(0);
+  program.Execute(Command::Record);
+  Advance(300);
+  program.OnHookMessage(hookmsg::LButtonDown, PackPosition(40, 50));
+  Advance(100);
+  program.OnHookMessage(hookmsg::LButtonUp, PackPosition(40, 50));
+  program.OnHookMessage(hookmsg::KeyDown, 'A');
+  Advance(200);
+  desk.keysDown.insert(122);  // F11 ends the recording: two entries for one free slot
+  Advance(100);
+  EXPECT_FALSE(view.minimized);
+  EXPECT_EQ(view.listTexts.size(), 99u);
+  EXPECT_FALSE(main.model().modified());
+  EXPECT_EQ(view.status[1], "");
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(view.messages[0],
+            "記録したｲﾍﾞﾝﾄはｸﾞﾙｰﾌﾟのｲﾍﾞﾝﾄ数が100を超えるため追加できませんでした");
+}
+
 // ---- Files, variables, dialogs ----
 
 TEST_F(ProgramTest, OpenOfARefusedFileStillClearsVariablesAndTheModifiedFlag) {
@@ -633,6 +656,27 @@ TEST_F(ProgramTest, CloseSequenceWithAndWithoutModifications) {
     EXPECT_EQ((t.store.values[{"SecOption", "FormVisible"}]), "0");
     EXPECT_FALSE(t.TimerOn(ProgramTimer::Watch));
   }
+}
+
+TEST_F(ProgramTest, LoggingOffOffersToSaveAModifiedDocumentAndCancelRefusesIt) {
+  const std::string saveQ = "ﾃﾞｰﾀが変更されています。保存しますか？";
+  Start();
+  view.questions.clear();
+  EXPECT_TRUE(program.QueryEndSession());  // nothing to lose: no question
+  EXPECT_TRUE(view.questions.empty());
+  main.model().MarkDirty();
+  view.answers = {Answer::Cancel};
+  EXPECT_FALSE(program.QueryEndSession());
+  view.answers = {Answer::Yes};
+  view.savePaths = {std::nullopt};  // the save dialog cancelled
+  EXPECT_FALSE(program.QueryEndSession());
+  EXPECT_EQ(view.questions, (std::vector<std::string>{saveQ, saveQ}));
+  EXPECT_TRUE(main.model().modified());
+  view.answers = {Answer::Yes};
+  view.savePaths = {Path("kept.qxd")};
+  EXPECT_TRUE(program.QueryEndSession());
+  EXPECT_TRUE(fs::exists(Path("kept.qxd")));
+  EXPECT_FALSE(view.destroyed);  // the session's end, not this question, closes the window
 }
 
 TEST_F(ProgramTest, ClosingDuringARecordingRemovesTheHook) {

@@ -378,6 +378,55 @@ TEST(EditPanel, ATallPanelScrollsToItsLastRow) {
   EXPECT_FALSE(inView());
 }
 
+// The screen's pixels of a window's rectangle, 32 bits each.
+std::vector<std::uint32_t> ScreenPixels(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> out(p, p + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+// A test run minimises the window and restores it at its end: the panel's controls come back
+// drawn, not as the blank squares left by the layout made while the window was minimised.
+TEST(EditPanel, ThePanelIsRedrawnAfterTheWindowIsRestored) {
+  TempDir dir;
+  const std::string path = qv::SjisFromWide((dir.path() / L"a.qxd").wstring());
+  ASSERT_TRUE(SaveDocument(ExampleDocument("window_tour.json"), path));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(path);
+  w.SelectNode(1);
+  w.SelectLines({5});  // TextInput: spins, a combo, an edit and the token buttons
+  HWND area = GetParent(GetParent(GetParent(w.window->editPanel()->control("HiLText1"))));
+  ShowWindow(w.hwnd(), SW_MINIMIZE);
+  WaitFor([] { return false; }, 200);
+  ShowWindow(w.hwnd(), SW_RESTORE);
+  SetForegroundWindow(w.hwnd());
+  WaitFor([] { return false; }, 400);
+  const std::vector<std::uint32_t> restored = ScreenPixels(area);
+  Settle(w.hwnd());  // everything drawn afresh
+  EXPECT_TRUE(ScreenPixels(area) == restored);
+}
+
 // A variable typed into its panel: the store changes and its list line is rewritten at once.
 TEST(EditPanel, VariableEditsRewriteTheirListLine) {
   TestWindow w;
