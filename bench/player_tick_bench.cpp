@@ -35,16 +35,17 @@ void BM_TickOfAnInstantOnlyEndlessLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_TickOfAnInstantOnlyEndlessLoop)->Unit(benchmark::kMicrosecond);
 
-void BM_ColorSearchWithoutAMatch(benchmark::State& state) {
-  SimDesktop desk;
+// One tick of a group of 100 colour searches for a pattern that is not on the screen, the
+// searched square centred on (x, y).
+void ColorSearchTick(benchmark::State& state, SimDesktop& desk, int x, int y) {
   VariableBlock vars{};
   SimRunHost host;
   RunBuffer b;
   b.eventCount = 100;
   for (auto& e : b.slots) {
     e = MakeEvent(EventKind::ColorSearch, 0, 0);
-    e.params[0].x = 500;
-    e.params[0].y = 400;
+    e.params[0].x = x;
+    e.params[0].y = y;
     e.colorPattern.fill(1);
   }
   host.groups.push_back(b);
@@ -55,6 +56,11 @@ void BM_ColorSearchWithoutAMatch(benchmark::State& state) {
     state.ResumeTiming();
     player.RunTimer1Timer();
   }
+}
+
+void BM_ColorSearchWithoutAMatch(benchmark::State& state) {
+  SimDesktop desk;
+  ColorSearchTick(state, desk, 500, 400);
 }
 BENCHMARK(BM_ColorSearchWithoutAMatch)->Unit(benchmark::kMicrosecond);
 
@@ -76,24 +82,7 @@ void BM_ColorSearchOnAPaintedFullHdScreen(benchmark::State& state) {
   desk.screenWidth = 1920;
   desk.screenHeight = 1080;
   desk.FillRect({0, 0, 1920, 1080}, 0x00FFFFFF);
-  VariableBlock vars{};
-  SimRunHost host;
-  RunBuffer b;
-  b.eventCount = 100;
-  for (auto& e : b.slots) {
-    e = MakeEvent(EventKind::ColorSearch, 0, 0);
-    e.params[0].x = 960;
-    e.params[0].y = 540;
-    e.colorPattern.fill(1);
-  }
-  host.groups.push_back(b);
-  Player player(desk, host, vars);
-  for (auto _ : state) {
-    state.PauseTiming();
-    player.TestRunStart(0, 0);
-    state.ResumeTiming();
-    player.RunTimer1Timer();
-  }
+  ColorSearchTick(state, desk, 960, 540);
 }
 BENCHMARK(BM_ColorSearchOnAPaintedFullHdScreen)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "cli/desktop_json.h"
+#include "cli_harness.h"
 #include "document/event_kind.h"
 #include "document/macro_file.h"
 #include "document/store.h"
@@ -20,36 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int status = -1;
-  std::string out;
-};
+using clitest::CommandOutput;
 
-Output RunQuorva(const std::string& args) {
-  std::string cmd = std::string(QV_BINARY_DIR "/src/cli/quorva dry-run ") + args + " 2>/dev/null";
-  Output o;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return o;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-  int raw = pclose(p);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return o;
+CommandOutput RunDryRun(const std::string& args) {
+  return clitest::RunQuorva(std::string("dry-run ").append(args).append(" 2>/dev/null"));
 }
 
-class DryRun : public ::testing::Test {
+class DryRun : public clitest::CliTest {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qv_dry_run_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Saves a document whose groups hold the given events; returns its path.
   std::string Save(const std::vector<std::vector<Event>>& groups) {
     MacroDocument doc;
@@ -63,11 +40,6 @@ class DryRun : public ::testing::Test {
     }
     std::string path = (dir / "m.qxd").string();
     EXPECT_TRUE(FileSaveOpen(doc, 1, path).ok());
-    return path;
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = (dir / name).string();
-    std::ofstream(path) << text;
     return path;
   }
 };
@@ -88,7 +60,7 @@ TEST_F(DryRun, PrintsEveryActingCallWithItsTimeAndTheEnd) {
                            Make(EventKind::WindowClose, 0, 1, 0, 0, "メモ帳")}});
   std::string desk = Write(
       "d.json", R"({"windows": [{"handle": 500, "title": "メモ帳", "rect": [0, 0, 100, 100]}]})");
-  Output o = RunQuorva(qxd + " --group 1 --desktop " + desk);
+  CommandOutput o = RunDryRun(qxd + " --group 1 --desktop " + desk);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out,
             "300 SetCursorPos 10 20\n"
@@ -101,7 +73,7 @@ TEST_F(DryRun, PrintsEveryActingCallWithItsTimeAndTheEnd) {
 
 TEST_F(DryRun, RealCursorGlidesOnTheTwentyMillisecondTimer) {
   std::string qxd = Save({{Make(EventKind::CursorMove, 3, 0, 30, 60)}});
-  Output o = RunQuorva(qxd + " --group 1 --real-cursor 1");
+  CommandOutput o = RunDryRun(qxd + " --group 1 --real-cursor 1");
   EXPECT_EQ(o.out,
             "120 SetCursorPos 10 20\n"
             "140 SetCursorPos 20 40\n"
@@ -113,10 +85,10 @@ TEST_F(DryRun, RealCursorGlidesOnTheTwentyMillisecondTimer) {
 TEST_F(DryRun, TimedKeysStopTheRunAndMaxMsCutsItShort) {
   std::string qxd = Save({{Make(EventKind::LeftClick, 100)}});
   std::string desk = Write("d.json", R"({"changes": [{"at": 450, "keyDown": 123}]})");
-  EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + desk).out, "end 500 emergency-stop\n");
-  EXPECT_EQ(RunQuorva(qxd + " --group 1 --max-ms 250").out, "end 250 max-ms\n");
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --desktop " + desk).out, "end 500 emergency-stop\n");
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --max-ms 250").out, "end 250 max-ms\n");
   std::string end = Save({{Make(EventKind::EndOperation, 1)}});
-  EXPECT_EQ(RunQuorva(end + " --group 1").out, "end 200 EndOperation\n");
+  EXPECT_EQ(RunDryRun(end + " --group 1").out, "end 200 EndOperation\n");
 }
 
 TEST_F(DryRun, EveryPathOfGetTextAgainstTheDesktopFile) {
@@ -155,7 +127,7 @@ TEST_F(DryRun, EveryPathOfGetTextAgainstTheDesktopFile) {
     events.push_back(e);
     expected += std::string("SetClipboardText \"") + c.copied + "\"\n";
   }
-  Output o = RunQuorva(Save({events}) + " --group 1 --desktop " + desk);
+  CommandOutput o = RunDryRun(Save({events}) + " --group 1 --desktop " + desk);
   ASSERT_EQ(o.status, 0) << o.out;
   std::string copied;
   std::istringstream lines(o.out);
@@ -167,26 +139,22 @@ TEST_F(DryRun, EveryPathOfGetTextAgainstTheDesktopFile) {
 
 TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
   std::string qxd = Save({{Make(EventKind::Beep, 0)}});
-  EXPECT_EQ(RunQuorva(qxd).status, 2);
-  EXPECT_EQ(RunQuorva(qxd + " --group 2").status, 2);
-  EXPECT_EQ(RunQuorva(qxd + " --group 1 --real-cursor 2").status, 2);
-  EXPECT_EQ(RunQuorva((dir / "missing.qxd").string() + " --group 1").status, 1);
-  EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("bad.json", "{\"windows\": 3}")).status,
+  EXPECT_EQ(RunDryRun(qxd).status, 2);
+  EXPECT_EQ(RunDryRun(qxd + " --group 2").status, 2);
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --real-cursor 2").status, 2);
+  EXPECT_EQ(RunDryRun((dir / "missing.qxd").string() + " --group 1").status, 1);
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --desktop " + Write("bad.json", "{\"windows\": 3}")).status,
             1);
   EXPECT_EQ(
-      RunQuorva(qxd + " --group 1 --desktop " + Write("typo.json", "{\"windws\": []}")).status, 1);
-  EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("junk.json", "\x01\xff{")).status, 1);
+      RunDryRun(qxd + " --group 1 --desktop " + Write("typo.json", "{\"windws\": []}")).status, 1);
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --desktop " + Write("junk.json", "\x01\xff{")).status, 1);
   // A folder given as the desktop file is named as one.
   const std::string folder = (dir / "desk.json").string();
   std::filesystem::create_directories(folder);
-  const std::string err = (dir / "err.txt").string();
-  EXPECT_NE(std::system((std::string(QV_BINARY_DIR "/src/cli/quorva dry-run ") + qxd +
-                         " --group 1 --desktop " + folder + " 2>" + err)
-                            .c_str()),
-            0);
-  std::ifstream said(err);
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(said), {}).find("is a folder"),
-            std::string::npos);
+  const clitest::CommandOutput folderRun =
+      clitest::RunQuorva("dry-run " + qxd + " --group 1 --desktop " + folder + " 2>&1");
+  EXPECT_EQ(folderRun.status, 1);
+  EXPECT_NE(folderRun.out.find("is a folder"), std::string::npos);
   const char* refused[] = {
       R"({"windows": [{"listItems": ["a"], "comboBox": true, "comboSelection": 1}]})",
       R"({"windows": [{"comboSelection": -2}]})",
@@ -197,7 +165,7 @@ TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
   };
   for (const char* text : refused) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(RunQuorva(qxd + " --group 1 --desktop " + Write("r.json", text)).status, 1);
+    EXPECT_EQ(RunDryRun(qxd + " --group 1 --desktop " + Write("r.json", text)).status, 1);
   }
 }
 

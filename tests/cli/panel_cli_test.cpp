@@ -5,45 +5,19 @@
 #include <fstream>
 #include <string>
 
+#include "cli_harness.h"
+
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int status = -1;
-  std::string out;
-};
-
-Output Quorva(const std::string& args) {
-  const std::string cmd = std::string(QV_BINARY_DIR "/src/cli/quorva ") + args + " 2>&1";
-  Output o;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return o;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-  const int raw = pclose(p);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return o;
+clitest::CommandOutput Quorva(const std::string& args) {
+  return clitest::RunQuorva(std::string(args).append(" 2>&1"));
 }
 
-class PanelCommand : public ::testing::Test {
+class PanelCommand : public clitest::CliTest {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qv_panel_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (dir / name).string();
-    std::ofstream(path) << text;
-    return path;
-  }
   // A macro built from the JSON form of its events.
   std::string Build(const std::string& events) {
     const std::string json =
@@ -123,11 +97,12 @@ TEST_F(PanelCommand, BranchConditionsBuiltInThePanelHoldInADryRunAsTheySay) {
                                 R"({"kind":"Branch"},{"kind":"Beep","branchDepth":1,"wait":1})");
     const std::string line = *c.before ? "2" : "1";
     const std::string edited = (dir / "b.qxd").string();
-    const Output edit = Quorva("edit " + m + " -o " + edited + " --do 'group 1; lines " + line +
-                               "; tab 2; " + c.ops + "'");
+    const clitest::CommandOutput edit =
+        Quorva("edit " + m + " -o " + edited + " --do 'group 1; lines " + line + "; tab 2; " +
+               c.ops + "'");
     ASSERT_EQ(edit.status, 0) << edit.out;
-    const Output run = Quorva("dry-run " + edited + " --group 1 --desktop " +
-                              (*c.desktop == 'd' ? notepad : empty));
+    const clitest::CommandOutput run = Quorva("dry-run " + edited + " --group 1 --desktop " +
+                                              (*c.desktop == 'd' ? notepad : empty));
     EXPECT_EQ(run.out.find("MessageBeep") != std::string::npos, c.beeps) << c.ops << "\n"
                                                                          << run.out;
     if (std::string(c.ops).find("HiLText1") != std::string::npos) {
@@ -138,8 +113,8 @@ TEST_F(PanelCommand, BranchConditionsBuiltInThePanelHoldInADryRunAsTheySay) {
 
 TEST_F(PanelCommand, EditRefusesControlsThePanelDoesNotShow) {
   const std::string m = Build(R"({"kind":"LeftClick","params":[{"option1":1}]})");
-  const Output o = Quorva("edit " + m + " -o " + (dir / "o.qxd").string() +
-                          " --do 'group 1; lines 1; set XText 5'");
+  const clitest::CommandOutput o = Quorva("edit " + m + " -o " + (dir / "o.qxd").string() +
+                                          " --do 'group 1; lines 1; set XText 5'");
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.out.find("the panel shows no XText"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_harness.h"
 #include "document/event_kind.h"
 #include "document/macro_file.h"
 #include "document/store.h"
@@ -22,17 +23,11 @@ struct Output {
 };
 
 Output Watch(const std::string& args) {
-  std::string cmd = std::string(QV_BINARY_DIR "/src/cli/quorva watch ") + args + " 2>/dev/null";
+  const clitest::CommandOutput run =
+      clitest::RunQuorva(std::string("watch ").append(args).append(" 2>/dev/null"));
   Output o;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return o;
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-  int raw = pclose(p);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream in(text);
+  o.status = run.status;
+  std::istringstream in(run.out);
   for (std::string line; std::getline(in, line);) o.lines.push_back(line);
   return o;
 }
@@ -59,24 +54,8 @@ Condition Cond(int category, int detail, int option4, int x, int y, int z, int a
   return c;
 }
 
-class WatchCommand : public ::testing::Test {
+class WatchCommand : public clitest::CliTest {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qv_watch_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = (dir / name).string();
-    std::ofstream(path) << text;
-    return path;
-  }
-
   // Group 1 clicks once while "Memo" exists; group 2 beeps during the minute 9:00; group 3
   // would too but is disabled.
   std::string SaveMacro() {
