@@ -56,21 +56,6 @@ std::int16_t* SpinField(Condition& cond, Control c) {
   }
 }
 
-unsigned FieldOf(Control c) {
-  switch (c) {
-    case Control::XText:
-      return kFieldX;
-    case Control::YText:
-      return kFieldY;
-    case Control::ZText:
-      return kFieldZ;
-    case Control::AText:
-      return kFieldA;
-    default:
-      return 0;
-  }
-}
-
 // Clears the fields that a selector change leaves without a row.
 void ClearFields(EventParam& p, unsigned fields) {
   if (fields & kFieldX) p.x = 0;
@@ -155,7 +140,7 @@ void PanelEditor::WriteEvent(Event& e, int tab, Control c, int shown, bool negat
       break;
     default:
       if (std::int16_t* field = SpinField(p, c))
-        *field = StoredFromShown(EncodingOf(ChoiceOf(e, k), FieldOf(c)), shown, negative);
+        *field = StoredFromShown(EncodingOf(ChoiceOf(e, k), FieldOfControl(c)), shown, negative);
       break;
   }
 }
@@ -202,7 +187,7 @@ void PanelEditor::WriteCondition(Condition& cond, Control c, int shown, bool neg
       break;
     default:
       if (std::int16_t* field = SpinField(cond, c))
-        *field = StoredFromShown(EncodingOf(ChoiceOf(cond), FieldOf(c)), shown, negative);
+        *field = StoredFromShown(EncodingOf(ChoiceOf(cond), FieldOfControl(c)), shown, negative);
       break;
   }
 }

@@ -373,8 +373,10 @@ constexpr LayoutRow kRows[] = {
     {kBranchCond, Values({9}), kAny, kAny, kRowDetailRandom},
 };
 
-unsigned FieldOfPart(const RowPart& p) {
-  switch (p.control) {
+}  // namespace
+
+unsigned FieldOfControl(Control c) {
+  switch (c) {
     case Control::XText:
       return kFieldX;
     case Control::YText:
@@ -394,6 +396,12 @@ unsigned FieldOfPart(const RowPart& p) {
     default:
       return 0;
   }
+}
+
+namespace {
+
+unsigned FieldOfPart(const RowPart& p) {
+  return FieldOfControl(p.control);
 }
 
 unsigned FieldsOf(const RowDef& d) {

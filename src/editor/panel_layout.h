@@ -122,6 +122,8 @@ std::vector<ShownRow> LayoutRows(const LayoutChoice& c);
 unsigned FieldsShown(const LayoutChoice& c);
 // The encoding of a field's spin edit in a choice (Plain when no row shows it).
 SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field);
+// The field (kField*) a control writes; 0 for controls that write none of them.
+unsigned FieldOfControl(Control c);
 
 // The fields to clear when the choice changes from `before` to `after`: those of the rows
 // shown before and not after.
