@@ -39,37 +39,65 @@ inline bool SaveDocument(qv::MacroDocument doc, const std::string& path) {
   return qv::FileSaveOpen(doc, 1, path).ok();
 }
 
-// Copies the window's rectangle from the screen and writes it as a 24-bit BMP file.
-inline bool WriteWindowBmp(HWND hwnd, const std::string& path) {
+// The screen's pixels under a window's rectangle, top row first, 0x00RRGGBB each.
+inline std::vector<std::uint32_t> ScreenPixels(HWND hwnd, int* width = nullptr,
+                                               int* height = nullptr) {
   RECT r;
   GetWindowRect(hwnd, &r);
   const int w = r.right - r.left, h = r.bottom - r.top;
+  if (width) *width = w;
+  if (height) *height = h;
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;  // bottom-up, as the file stores it
+  bi.bmiHeader.biHeight = -h;  // top-down
   bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(dc, bmp);
   BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   GdiFlush();
-  const DWORD stride = static_cast<DWORD>((w * 3 + 3) & ~3);
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-  fh.bfSize = fh.bfOffBits + stride * static_cast<DWORD>(h);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-  out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * h);
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> out(p, p + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   SelectObject(dc, old);
   DeleteObject(bmp);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+  return out;
+}
+
+// Copies the window's rectangle from the screen and writes it as a 24-bit BMP file.
+inline bool WriteWindowBmp(HWND hwnd, const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> pixels = ScreenPixels(hwnd, &w, &h);
+  const DWORD stride = static_cast<DWORD>((w * 3 + 3) & ~3);
+  BITMAPINFOHEADER ih{};
+  ih.biSize = sizeof ih;
+  ih.biWidth = w;
+  ih.biHeight = h;  // bottom-up, as the file stores it
+  ih.biPlanes = 1;
+  ih.biBitCount = 24;
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof ih;
+  fh.bfSize = fh.bfOffBits + stride * static_cast<DWORD>(h);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
+  out.write(reinterpret_cast<const char*>(&ih), sizeof ih);
+  std::string row(stride, '\0');
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                     static_cast<std::size_t>(x)];
+      row[static_cast<std::size_t>(x) * 3] = static_cast<char>(c & 0xFF);
+      row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>((c >> 8) & 0xFF);
+      row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>((c >> 16) & 0xFF);
+    }
+    out.write(row.data(), static_cast<std::streamsize>(stride));
+  }
   return out.good();
 }
 
