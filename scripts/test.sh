@@ -9,6 +9,8 @@ root=$(pwd)
 scripts/deps.sh
 
 jobs=${QV_JOBS:-$(nproc)}
+# Cache hits across checkouts: paths inside the tree are hashed relative to it.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fuzz_seconds=${QV_FUZZ_SECONDS:-10}
 status=0
 
