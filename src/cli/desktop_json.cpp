@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "cli/strict_json.h"
 #include "document/file_access.h"
@@ -227,33 +229,40 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
         throw BadDesktop(TooManyWindows());
     }
   }
+  // Everything to paint is read and counted first: a file beyond the limit is refused before
+  // any of it is painted.
+  std::vector<std::pair<Rect, std::uint32_t>> paints;
   std::int64_t painted = 0;
-  const auto paint = [&](std::int64_t pixels) {
-    painted += pixels;
+  const auto paint = [&](const Rect& r, std::uint32_t colour) {
+    painted += ClippedArea(r, desk.screenWidth, desk.screenHeight);
     if (painted > kMaxPaintedPixels)
       throw BadDesktop("pixels and fills paint more than " + std::to_string(kMaxPaintedPixels) +
                        " pixels");
+    paints.emplace_back(r, colour);
   };
   if (j.contains("pixels")) {
     if (!j["pixels"].is_array()) throw BadDesktop("pixels must be a list of [x, y, colour]");
     for (const json& p : j["pixels"]) {
       if (!p.is_array() || p.size() != 3) throw BadDesktop("a pixel is [x, y, colour]");
-      paint(1);
-      desk.SetPixel(static_cast<int>(Int(p[0], "x")), static_cast<int>(Int(p[1], "y")),
-                    static_cast<std::uint32_t>(Int(p[2], "colour", 0, 0xffffffffLL)));
+      const auto x = Int(p[0], "x"), y = Int(p[1], "y");
+      const auto colour = static_cast<std::uint32_t>(Int(p[2], "colour", 0, 0xffffffffLL));
+      // A pixel off the screen paints nothing; x + 1 is taken in 64 bits.
+      if (x >= 0 && y >= 0 && x < desk.screenWidth && y < desk.screenHeight)
+        paint(Rect{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                   static_cast<std::int32_t>(x + 1), static_cast<std::int32_t>(y + 1)},
+              colour);
     }
   }
   if (j.contains("fills")) {
     if (!j["fills"].is_array()) throw BadDesktop("fills must be a list");
     for (const json& f : j["fills"]) {
       CheckKeys(f, {"rect", "colour"}, "fill");
-      Rect r = ReadRect(f.value("rect", json::array()), "fill rect");
-      paint(ClippedArea(r, desk.screenWidth, desk.screenHeight));
-      auto colour =
-          static_cast<std::uint32_t>(Int(f.value("colour", json(0)), "colour", 0, 0xffffffffLL));
-      desk.FillRect(r, colour);
+      const Rect r = ReadRect(f.value("rect", json::array()), "fill rect");
+      paint(r,
+            static_cast<std::uint32_t>(Int(f.value("colour", json(0)), "colour", 0, 0xffffffffLL)));
     }
   }
+  for (const auto& [r, colour] : paints) desk.FillRect(r, colour);
   if (j.contains("browsers")) {
     if (!j["browsers"].is_array()) throw BadDesktop("browsers must be a list");
     for (const json& b : j["browsers"]) ReadBrowser(b, desk);

@@ -200,13 +200,14 @@ TEST_F(DryRun, DesktopFilesBeyondTheLimitsAreRefusedByName) {
        "more than 100000 changes"},
       {"{" + bigScreen + R"(, "fills": [)" + Repeat(fullFill, 4) + R"(], "pixels": [[0, 0, 1]]})",
        "pixels and fills paint more than 268435456 pixels"},
-      // At the limits, with handles, windows that appear and a million pixels off the screen.
+      // At the limits of windows and changes.
       {"{\"windows\": [" + Repeat("{}", kMaxDesktopWindows - 1) + "], \"changes\": [" +
            Repeat(appears, 1) + "," +
            Repeat(R"({"at": 7, "cursor": [1, 2]})", kMaxDesktopChanges - 1) + "]}",
        ""},
-      {"{" + bigScreen + R"(, "fills": [)" + Repeat(fullFill, 3) + R"(, {"rect": [0, 0, 0, 0]}],
-        "pixels": [[0, 2147483647, 1], [-5, 3, 1]]})",
+      // Corners at the ends of the int range.
+      {R"({"fills": [{"rect": [-2147483648, -2147483648, 2147483647, 2147483647]},
+        {"rect": [0, 0, 0, 0]}], "pixels": [[0, 2147483647, 1], [2147483647, 0, 1], [-5, 3, 1]]})",
        ""},
   };
   for (const auto& c : cases) {
