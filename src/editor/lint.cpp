@@ -11,10 +11,8 @@ std::vector<LintFinding> LintDocument(const MacroDocument& doc) {
   const std::vector<LintGroup> groups = CollectLintGroups(doc);
   std::vector<LintFinding> out;
   LintSink sink{out};
-  for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-    LintFields(groups, g, sink);
-    LintFlow(groups, g, sink);
-  }
+  LintFields(groups, sink);
+  for (int g = 0; g < static_cast<int>(groups.size()); ++g) LintFlow(groups, g, sink);
   LintWatch(groups, sink);
   std::stable_sort(out.begin(), out.end(), [](const LintFinding& a, const LintFinding& b) {
     return a.group != b.group ? a.group < b.group : a.line < b.line;

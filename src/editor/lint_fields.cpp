@@ -171,15 +171,18 @@ void EventFields(const LintEvent& e, int g, int line, VariableFieldCache& vars, 
 
 }  // namespace
 
-void LintFields(const std::vector<LintGroup>& groups, int g, LintSink& sink) {
-  static thread_local VariableFieldCache vars;
-  const LintGroup& lg = groups[static_cast<std::size_t>(g)];
-  for (const auto* set : {&lg.group->startConditions, &lg.group->stopConditions})
-    for (const qv::Condition& c : *set)
-      CheckCondition({c.category, c.detail, c.option4, c.text.view(), c.x, c.y, c.z, c.a}, false, g,
-                     -1, vars, sink);
-  for (std::size_t i = 0; i < lg.events.size(); ++i)
-    EventFields(lg.events[i], g, static_cast<int>(i), vars, sink);
+void LintFields(const std::vector<LintGroup>& groups, LintSink& sink) {
+  VariableFieldCache vars;  // per check: a file's odd selector values never pile up
+  for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+    const LintGroup& lg = groups[gi];
+    const int g = static_cast<int>(gi);
+    for (const auto* set : {&lg.group->startConditions, &lg.group->stopConditions})
+      for (const qv::Condition& c : *set)
+        CheckCondition({c.category, c.detail, c.option4, c.text.view(), c.x, c.y, c.z, c.a}, false,
+                       g, -1, vars, sink);
+    for (std::size_t i = 0; i < lg.events.size(); ++i)
+      EventFields(lg.events[i], g, static_cast<int>(i), vars, sink);
+  }
 }
 
 void LintWatch(const std::vector<LintGroup>& groups, LintSink& sink) {

@@ -16,9 +16,9 @@ struct LintSink {
 // Nesting, labels, loops, group calls and what an EndOperation cuts off, in group g.
 void LintFlow(const std::vector<LintGroup>& groups, int g, LintSink& sink);
 
-// Fields of group g's events and conditions: variable numbers, placeholders, key tokens,
+// Fields of every group's events and conditions: variable numbers, placeholders, key tokens,
 // window texts, file paths and times.
-void LintFields(const std::vector<LintGroup>& groups, int g, LintSink& sink);
+void LintFields(const std::vector<LintGroup>& groups, LintSink& sink);
 
 // Watch mode across groups: a group whose start conditions an earlier group always takes.
 void LintWatch(const std::vector<LintGroup>& groups, LintSink& sink);
