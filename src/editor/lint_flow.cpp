@@ -76,6 +76,7 @@ void Labels(const std::vector<LintEvent>& ev, int g, LintSink& sink) {
 }
 
 void Calls(const std::vector<LintGroup>& groups, int g, LintSink& sink) {
+  constexpr int kCall = 3;
   const auto& ev = groups[static_cast<std::size_t>(g)].events;
   bool mayLeave = false;  // an event above can end the run or skip ahead
   for (std::size_t i = 0; i < ev.size(); ++i) {
@@ -87,8 +88,8 @@ void Calls(const std::vector<LintGroup>& groups, int g, LintSink& sink) {
         sink.Add(g, line, LintCode::CallMissingGroup);
       else if (IsLeavingCall(e) && groups[static_cast<std::size_t>(target)].events.empty())
         sink.Add(g, line, LintCode::CallEmptyGroup);
-      else if (IsLeavingCall(e) && target == g && !mayLeave)
-        sink.Add(g, line, LintCode::CallSelfFirst);
+      else if (e.params[0].option1 == kCall && target == g && !mayLeave)
+        sink.Add(g, line, LintCode::CallSelfFirst);  // a hand-over to itself only restarts
     }
     mayLeave = mayLeave || Is(e, EventKind::Branch) || Is(e, EventKind::BranchEnd) ||
                Is(e, EventKind::Label) || Is(e, EventKind::EndOperation) || IsLeavingCall(e);

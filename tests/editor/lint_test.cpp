@@ -70,6 +70,10 @@ const Case kCases[] = {
      "{}]",
      "[{\"events\": [{\"kind\": \"GroupCall\", \"params\": [{\"option1\": 1, \"option2\": 1}]}]},"
      "{}]"},
+    // A hand-over to itself restarts the group: a way to repeat it, not a mistake.
+    {C::CallSelfFirst, "1:2",
+     GROUP(BEEP ",{\"kind\": \"GroupCall\", \"params\": [{\"option1\": 3, \"option2\": 0}]}"),
+     GROUP(BEEP ",{\"kind\": \"GroupCall\", \"params\": [{\"option1\": 2, \"option2\": 0}]}")},
     {C::CallSelfFirst, "1:2",
      GROUP(BEEP ",{\"kind\": \"GroupCall\", \"params\": [{\"option1\": 3, \"option2\": 0}]}"),
      GROUP("{\"kind\": \"Branch\", \"params\": [{}, {\"option1\": 9}]},"
