@@ -1,7 +1,8 @@
 // Any bytes as a macro file; a file that opens is driven through everything an opened file
 // reaches: the event and condition descriptions of every group, the macro check, the export
 // of every group as a group file, a short dry run of some groups and a short watch on the
-// simulated desktop, and a handful of editor operations. The last byte picks the group the runs and edits use.
+// simulated desktop, and a handful of editor operations. The last byte picks the group the
+// runs and edits use.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
