@@ -364,6 +364,11 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 
 PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<int>* menuIds) {
   Builder b;
+  b.view.shownItem = std::to_string(m.panelState()) + "/" + std::to_string(m.panelIndex()) + "/" +
+                     std::to_string(m.panelTab()) + "/" + std::to_string(m.SelectedGroup()) + "/" +
+                     std::to_string(m.listCategory());
+  if (m.panelState() == kPanelEvent && m.panelIndex() >= 0 && m.panelIndex() < m.doc().edit.count)
+    b.view.colorPattern = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())].colorPattern;
   if (!m.PanelEditable()) return b.view;
   switch (m.panelState()) {
     case kPanelGroup:

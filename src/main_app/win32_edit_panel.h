@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "editor/main_controller.h"
-#include "editor/panel_ops.h"
+#include "editor/panel_controller.h"
+#include "editor/panel_placement.h"
 #include "editor/panel_view.h"
 #include "platform/platform.h"
 // windows.h after the platform headers.
@@ -50,6 +51,8 @@ class EditPanel {
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
   const PanelView& view() const { return view_; }
+  // The panel's rules: the program gives it the player's cursor glide.
+  PanelController& panelController() { return panelCtl_; }
 
  private:
   struct Spin {
@@ -74,27 +77,27 @@ class EditPanel {
   void ApplyFonts();
   void Fill();
   void Layout();
+  void MoveControls(const PanelPlacement& at);
+  HWND WindowOf(const Placed& p);
   void Scroll(int to);
   void EnsureVisible(HWND h);
 
   void OnCommand(HWND from, int code);
+  void OnButton(const std::string& name);
   void OnEditChange(const std::string& name, HWND edit);
-  void Apply(PanelOpKind kind, std::vector<std::string> words);
-  void InsertAtCaret(HWND edit, const std::string& token);
-  void PickFile(const std::string& into);
-  void PickFolder(const std::string& into);
-  void StartGlide();
+  void Report(const PanelResult& r);
+  std::size_t CaretBytes(HWND edit) const;
+  void Inserted(HWND edit, const PanelResult& r);
+  void Pick(const ButtonRoute& route);
   void DrawSymbolItem(const DRAWITEMSTRUCT* di);
   void PaintTool(HWND h, HDC dc);
-  int MaxBytes(const std::string& name) const;
   const std::string& NameOf(HWND h) const;
 
   MainController& controller_;
   std::unique_ptr<Platform> ownPlatform_;
   Platform& platform_;
-  PanelSession session_;
+  PanelController panelCtl_;
   PanelView view_;
-  std::vector<int> menuIds_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
   std::map<std::string, Spin> spins_;
@@ -111,8 +114,6 @@ class EditPanel {
   int scrollY_ = 0, contentH_ = 0;
   bool swallowChar_ = false;  // the key-capture field took the key: drop its character
   HWND capturing_ = nullptr;  // the palette tool being dragged
-  int glideStep_ = 0;
-  POINT glideFrom_{}, glideTo_{};
 };
 
 }  // namespace qv::ui

@@ -91,7 +91,10 @@ bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
   if (!hwnd_) return false;
   if (platform_) platform_->RegisterOwnWindow(reinterpret_cast<Hwnd>(hwnd_));
   dpi_ = WindowDpi(hwnd_);
-  CreateChildren();
+  if (!CreateChildren()) {
+    DestroyWindow(hwnd_);
+    return false;
+  }
   ApplyDpi(dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, Scale(kMainWindowWidth, dpi_), Scale(kMainWindowHeight, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,7 +117,7 @@ int MainWindow::lineHeight() const {
   return Scale(kListLineHeight, dpi_);
 }
 
-void MainWindow::CreateChildren() {
+bool MainWindow::CreateChildren() {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
@@ -146,9 +149,10 @@ void MainWindow::CreateChildren() {
   panelArea_ = CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
                                reinterpret_cast<HMENU>(kIdPanelArea), inst, nullptr);
   editPanel_ = std::make_unique<EditPanel>(*controller_, platform_);
-  editPanel_->Create(panelArea_);
+  const bool panel = editPanel_->Create(panelArea_);
   status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
                             0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdStatus), inst, nullptr);
+  return panel && tree_ && list_ && status_;
 }
 
 void MainWindow::ApplyDpi(int dpi) {

@@ -74,6 +74,7 @@ class MainWindow : public MainView {
   // SetSC: the menus and the accelerators rebuilt with new shortcut codes.
   void ApplyShortcuts(const ShortcutCodes& codes);
   void SetHost(MainWindowHost* host) { host_ = host; }
+  MainWindowHost* host() const { return host_; }
   ModeFlag& mode() { return mode_; }
 
   // ---- MainView ----
@@ -97,7 +98,7 @@ class MainWindow : public MainView {
   static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleList(UINT msg, WPARAM wp, LPARAM lp);
-  void CreateChildren();
+  bool CreateChildren();
   void ApplyDpi(int dpi);
   void Layout();
   void OnCommand(int id);

@@ -39,13 +39,13 @@ ProgramHost::ProgramHost(MainWindow& window, Win32Platform& platform, SettingsSt
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   iconic_ = IsIconic(hwnd()) != FALSE;
   window_.SetHost(this);
+  if (EditPanel* panel = window_.editPanel()) panel->panelController().SetGlide(program_.get());
 }
 
 ProgramHost::~ProgramHost() {
-  if (hwnd()) {
-    window_.SetHost(nullptr);
-    program_->Shutdown();
-  }
+  if (EditPanel* panel = window_.editPanel()) panel->panelController().SetGlide(nullptr);
+  window_.SetHost(nullptr);  // also when the window went first: it must not keep this host
+  if (hwnd()) program_->Shutdown();
   for (auto& t : timers_) t.reset();
   for (HICON* i : {&bigIcon_, &smallIcon_, &trayIcon_})
     if (*i) DestroyIcon(*i);
