@@ -246,6 +246,25 @@ const std::vector<PaletteTool>& PaletteTools() {
   return tools;
 }
 
+const PaletteTool* FindTool(std::string_view name) {
+  for (const PaletteTool& t : PaletteTools())
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+std::string PlacementKey(const PanelView& v) {
+  std::string key = v.tabs.empty() ? "-" : "T";
+  for (const PanelElement& e : v.elements) {
+    key += static_cast<char>('0' + static_cast<int>(e.kind));
+    key += e.newLine ? '\n' : ' ';
+    key += e.name + "|" + e.button + "|";
+    if (e.kind == ElementKind::Label) key += e.text;
+    if (e.kind == ElementKind::Combo)
+      for (const std::string& item : e.items) key += item + "|";
+  }
+  return key + "#" + std::to_string(v.tools) + "#" + std::to_string(v.tokens.size());
+}
+
 PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& measure, int width, int height) {
   const Metrics m(measure);
   PanelPlacement p;

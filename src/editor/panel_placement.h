@@ -23,6 +23,7 @@ struct PaletteTool {
   const char* hint;
 };
 const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
+const PaletteTool* FindTool(std::string_view name);
 
 // What placement needs to know of the window at its DPI.
 class PanelMeasure {
@@ -62,6 +63,10 @@ struct PanelPlacement {
 
 // The places in a panel `width` x `height` pixels.
 PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& m, int width, int height);
+
+// What the places depend on (the tabs, the elements with their captions and items, the tools
+// and tokens), not the values: the window places its controls again only when it changes.
+std::string PlacementKey(const PanelView& v);
 
 // A length of the design's 96 dots per inch at `dpi`.
 inline int ScaleTo(int px96, int dpi) {

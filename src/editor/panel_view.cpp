@@ -393,6 +393,18 @@ PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<in
   return b.view;
 }
 
+const std::vector<PanelControl>& PanelControls() {
+  using K = ElementKind;
+  static const std::vector<PanelControl> controls = {
+      {"BT", K::Spin},    {"BT2", K::Spin},      {"XText", K::Spin},    {"YText", K::Spin},
+      {"ZText", K::Spin}, {"AText", K::Spin},    {"SCB2", K::Combo},    {"SCB3", K::Combo},
+      {"SCB4", K::Combo}, {"SCB5", K::Combo},    {"SinCB1", K::Combo},  {"ETText1", K::Edit},
+      {"WCB", K::Edit},   {"HiLText1", K::Edit}, {"HiLText2", K::Edit}, {"RBB1", K::Radio},
+      {"RBB2", K::Radio},
+  };
+  return controls;
+}
+
 std::vector<std::string> ToolNames(const PanelView& v) {
   struct Tool {
     unsigned bit;

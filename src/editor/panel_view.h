@@ -43,6 +43,13 @@ struct PanelView {
   std::string shownItem;  // which item (and tab) is shown: another one starts at the top
 };
 
+// The panel's own controls that show an element, in the order a person tabs through them.
+struct PanelControl {
+  const char* name;
+  ElementKind kind;
+};
+const std::vector<PanelControl>& PanelControls();
+
 // The panel for the model's selection. The platform, when given, lists a MenuSelect
 // event's menu items; `menuIds` receives their identifiers.
 PanelView DescribePanel(const EditorModel& m, Platform* platform = nullptr,

@@ -41,18 +41,18 @@ void SetText(HWND h, const std::wstring& text) {
   if (TextOf(h) != text) SetWindowTextW(h, text.c_str());
 }
 
-bool IsTextEdit(const std::string& n) {
-  return n == "ETText1" || n == "WCB" || n == "HiLText1" || n == "HiLText2";
+// The palette's capture tools and the colour preview take no keys.
+bool IsKind(ElementKind kind, const std::string& name) {
+  for (const PanelControl& c : PanelControls())
+    if (name == c.name) return c.kind == kind;
+  return false;
 }
 
-bool IsImageTool(const std::string& n) {
-  return n.size() == 5 && n.rfind("IM", 0) == 0;
+bool TakesNoKeys(const std::string& n) {
+  const PaletteTool* t = FindTool(n);
+  return t && (t->kind == ToolKind::Image || t->kind == ToolKind::Preview);
 }
 
-const char* const kSpinNames[] = {"BT", "BT2", "XText", "YText", "ZText", "AText"};
-const char* const kComboNames[] = {"SCB2", "SCB3", "SCB4", "SCB5", "SinCB1"};
-const char* const kEditNames[] = {"ETText1", "WCB", "HiLText1", "HiLText2"};
-const char* const kRadioNames[] = {"RBB1", "RBB2"};
 constexpr int kLabelCount = 40;
 
 }  // namespace
@@ -128,25 +128,7 @@ void EditPanel::CreateControls() {
   for (int i = 0; i < kLabelCount; ++i)
     labels_.push_back(
         Child(WC_STATICW, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_LEFTNOWORDWRAP, {}));
-  for (const char* n : kSpinNames) {
-    Spin s;
-    s.sign = Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, {});
-    s.edit = Child(WC_EDITW, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, {}, WS_EX_CLIENTEDGE);
-    s.updown = Child(UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, {});
-    SendMessageW(s.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(s.edit), 0);
-    SetWindowSubclass(s.edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    spins_[n] = s;
-  }
-  for (const char* n : kComboNames)
-    Child(WC_COMBOBOXW,
-          CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP |
-              (std::string(n) == "SinCB1" ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0),
-          n);
-  for (const char* n : kEditNames) {
-    HWND e = Child(WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, n, WS_EX_CLIENTEDGE);
-    SetWindowSubclass(e, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  }
-  for (const char* n : kRadioNames) Child(WC_BUTTONW, BS_RADIOBUTTON | WS_TABSTOP, n);
+  for (const PanelControl& c : PanelControls()) CreateControl(c);
   for (const PaletteTool& t : PaletteTools()) {
     HWND h = t.kind == ToolKind::Token ? Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, t.name)
              : t.caption               ? Child(WC_BUTTONW, BS_PUSHBUTTON, t.name)
@@ -166,8 +148,41 @@ void EditPanel::CreateControls() {
   for (const auto& [name, s] : spins_)
     SetWindowSubclass(s.sign, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
   for (const Named& n : named_)
-    if (!IsTextEdit(n.name) && !IsImageTool(n.name) && n.name != "ColPic")
+    if (!TakesNoKeys(n.name) && !IsKind(ElementKind::Edit, n.name))
       SetWindowSubclass(n.hwnd, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void EditPanel::CreateControl(const PanelControl& c) {
+  switch (c.kind) {
+    case ElementKind::Spin: {
+      Spin s;
+      s.sign = Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, {});
+      s.edit = Child(WC_EDITW, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, {}, WS_EX_CLIENTEDGE);
+      s.updown = Child(UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, {});
+      SendMessageW(s.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(s.edit), 0);
+      SetWindowSubclass(s.edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      spins_[c.name] = s;
+      return;
+    }
+    case ElementKind::Combo: {
+      const bool drawn = std::string_view(c.name) == "SinCB1";  // symbols with their images
+      Child(WC_COMBOBOXW,
+            CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP |
+                (drawn ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0),
+            c.name);
+      return;
+    }
+    case ElementKind::Edit: {
+      HWND e = Child(WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, c.name, WS_EX_CLIENTEDGE);
+      SetWindowSubclass(e, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      return;
+    }
+    case ElementKind::Radio:
+      Child(WC_BUTTONW, BS_RADIOBUTTON | WS_TABSTOP, c.name);
+      return;
+    case ElementKind::Label:
+      return;
+  }
 }
 
 void EditPanel::ApplyFonts() {
@@ -182,7 +197,7 @@ void EditPanel::ApplyFonts() {
   ReleaseDC(body_, dc);
   const int itemH = std::max<int>(tm.tmHeight + Scale(2, dpi_), Scale(16, dpi_) + 2);
   for (const Named& n : named_)
-    if (n.name.rfind("SCB", 0) == 0 || n.name == "SinCB1") {
+    if (IsKind(ElementKind::Combo, n.name)) {
       SendMessageW(n.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemH);
       SendMessageW(n.hwnd, CB_SETITEMHEIGHT, 0, itemH);
     }
@@ -242,7 +257,6 @@ void EditPanel::Show() {
 
 void EditPanel::Fill() {
   view_ = panelCtl_.Describe();
-
   if (view_.tabs != tabTexts_) {
     TabCtrl_DeleteAllItems(tab_);
     for (std::size_t i = 0; i < view_.tabs.size(); ++i) {
@@ -255,68 +269,16 @@ void EditPanel::Fill() {
     tabTexts_ = view_.tabs;
   }
   if (!view_.tabs.empty()) TabCtrl_SetCurSel(tab_, view_.tab);
-
-  // Values and captions; the layout key says whether the places change.
-  std::string key = view_.tabs.empty() ? "-" : "T";
   std::size_t label = 0;
   for (const PanelElement& e : view_.elements) {
-    key += static_cast<char>('0' + static_cast<int>(e.kind));
-    key += e.newLine ? '\n' : ' ';
-    key += e.name + "|" + e.button + "|";
-    switch (e.kind) {
-      case ElementKind::Label:
-        key += e.text;
-        if (label < labels_.size()) SetText(labels_[label++], WideFromSjis(e.text));
-        break;
-      case ElementKind::Spin: {
-        const Spin& s = spins_[e.name];
-        SendMessageW(s.updown, UDM_SETRANGE32, static_cast<WPARAM>(e.min), e.max);
-        SendMessageW(s.edit, EM_SETLIMITTEXT, std::to_string(e.max).size(), 0);
-        // "007" being typed already shows 7: left alone, so the caret stays.
-        const std::wstring typed = TextOf(s.edit);
-        const bool same = !typed.empty() && typed.size() <= 6 &&
-                          typed.find_first_not_of(L"0123456789") == std::wstring::npos &&
-                          std::stoi(typed) == e.value;
-        if (!same) {
-          SetWindowTextW(s.edit, std::to_wstring(e.value).c_str());
-          SendMessageW(s.edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-        }
-        SetText(s.sign, WideFromSjis(e.button));
-        break;
-      }
-      case ElementKind::Combo: {
-        for (Named& n : named_) {
-          if (n.name != e.name) continue;
-          if (n.items != e.items) {
-            SendMessageW(n.hwnd, CB_RESETCONTENT, 0, 0);
-            for (const std::string& item : e.items)
-              SendMessageW(n.hwnd, CB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(WideFromSjis(item).c_str()));
-            n.items = e.items;
-          }
-          if (SendMessageW(n.hwnd, CB_GETCURSEL, 0, 0) != e.selected)
-            SendMessageW(n.hwnd, CB_SETCURSEL, static_cast<WPARAM>(e.selected), 0);
-        }
-        for (const std::string& item : e.items) key += item + "|";
-        break;
-      }
-      case ElementKind::Edit: {
-        HWND h = control(e.name);
-        SendMessageW(h, EM_SETLIMITTEXT, static_cast<WPARAM>(e.max), 0);
-        if (SjisFromWide(TextOf(h)) != e.text) SetWindowTextW(h, WideFromSjis(e.text).c_str());
-        break;
-      }
-      case ElementKind::Radio: {
-        HWND h = control(e.name);
-        SetText(h, WideFromSjis(e.text));
-        SendMessageW(h, BM_SETCHECK, e.on ? BST_CHECKED : BST_UNCHECKED, 0);
-        break;
-      }
+    if (e.kind == ElementKind::Label) {
+      if (label < labels_.size()) SetText(labels_[label++], WideFromSjis(e.text));
+    } else {
+      FillControl(e);
     }
   }
   for (std::size_t i = 0; i < view_.tokens.size(); ++i)
     SetText(control("StrN" + std::to_string(i + 1)), WideFromSjis(view_.tokens[i]));
-  key += "#" + std::to_string(view_.tools) + "#" + std::to_string(view_.tokens.size());
   if (HWND col = control("ColPic")) InvalidateRect(col, nullptr, FALSE);
   // Another item (or tab) starts at the top; the same one keeps its scroll position.
   if (view_.shownItem != shownItem_) {
@@ -324,9 +286,59 @@ void EditPanel::Fill() {
     scrollY_ = 0;
     layoutKey_.clear();
   }
-  if (key != layoutKey_) {
-    layoutKey_ = key;
+  // The places change only with what is shown, not with the values.
+  if (std::string key = PlacementKey(view_); key != layoutKey_) {
+    layoutKey_ = std::move(key);
     Layout();
+  }
+}
+
+void EditPanel::FillControl(const PanelElement& e) {
+  HWND h = control(e.name);
+  switch (e.kind) {
+    case ElementKind::Spin: {
+      const Spin& s = spins_[e.name];
+      SendMessageW(s.updown, UDM_SETRANGE32, static_cast<WPARAM>(e.min), e.max);
+      SendMessageW(s.edit, EM_SETLIMITTEXT, std::to_string(e.max).size(), 0);
+      // "007" being typed already shows 7: left alone, so the caret stays.
+      const std::wstring typed = TextOf(s.edit);
+      const bool same = !typed.empty() && typed.size() <= 6 &&
+                        typed.find_first_not_of(L"0123456789") == std::wstring::npos &&
+                        std::stoi(typed) == e.value;
+      if (!same) {
+        SetWindowTextW(s.edit, std::to_wstring(e.value).c_str());
+        SendMessageW(s.edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+      }
+      SetText(s.sign, WideFromSjis(e.button));
+      return;
+    }
+    case ElementKind::Combo:
+      FillCombo(e);
+      return;
+    case ElementKind::Edit:
+      SendMessageW(h, EM_SETLIMITTEXT, static_cast<WPARAM>(e.max), 0);
+      if (SjisFromWide(TextOf(h)) != e.text) SetWindowTextW(h, WideFromSjis(e.text).c_str());
+      return;
+    case ElementKind::Radio:
+      SetText(h, WideFromSjis(e.text));
+      SendMessageW(h, BM_SETCHECK, e.on ? BST_CHECKED : BST_UNCHECKED, 0);
+      return;
+    case ElementKind::Label:
+      return;
+  }
+}
+
+void EditPanel::FillCombo(const PanelElement& e) {
+  for (Named& n : named_) {
+    if (n.name != e.name) continue;
+    if (n.items != e.items) {
+      SendMessageW(n.hwnd, CB_RESETCONTENT, 0, 0);
+      for (const std::string& item : e.items)
+        SendMessageW(n.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(item).c_str()));
+      n.items = e.items;
+    }
+    if (SendMessageW(n.hwnd, CB_GETCURSEL, 0, 0) != e.selected)
+      SendMessageW(n.hwnd, CB_SETCURSEL, static_cast<WPARAM>(e.selected), 0);
   }
 }
 
@@ -696,7 +708,7 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
       done = true;
       return 0;
     }
-    if (wp >= 0x20 && IsTextEdit(name)) {
+    if (wp >= 0x20 && IsKind(ElementKind::Edit, name)) {
       // A character that would not fit in the stored bytes is refused as it is typed.
       std::wstring text = TextOf(h);
       DWORD start = 0, end = 0;
@@ -736,7 +748,7 @@ LRESULT EditPanel::HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONDOWN:
-      if (!IsImageTool(name)) return 0;
+      if (!FindTool(name) || FindTool(name)->kind != ToolKind::Image) return 0;
       capturing_ = h;
       SetCapture(h);
       SetCursor(captureCursor_);

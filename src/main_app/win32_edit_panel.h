@@ -73,9 +73,12 @@ class EditPanel {
   LRESULT HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
   void CreateControls();
+  void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
   void Fill();
+  void FillControl(const PanelElement& e);
+  void FillCombo(const PanelElement& e);
   void Layout();
   void MoveControls(const PanelPlacement& at);
   HWND WindowOf(const Placed& p);

@@ -290,7 +290,8 @@ TEST(MainWindowEditTest, APressWithoutADragNeverScrollsTheList) {
   GetClientRect(w.list(), &client);
   SendMessageW(w.list(), WM_LBUTTONDOWN, MK_LBUTTON,
                MAKELPARAM(item.left + 20, (item.top + item.bottom) / 2));
-  SendMessageW(w.list(), WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(w.hwnd()));
+  ASSERT_EQ(GetCapture(), w.list());
+  ReleaseCapture();  // taken away before the mouse moved
   POINT p{item.left + 20, client.bottom + 30};
   ClientToScreen(w.list(), &p);
   SetCursorPos(p.x, p.y);
