@@ -5,6 +5,7 @@
 #include "editor/key_capture.h"
 #include "editor/panel_layout.h"
 #include "main_app/win32_drawn_icons.h"
+#include "main_app/win32_handles.h"
 #include "main_app/win32_panel_art.h"
 #include "main_app/win32_ui_metrics.h"
 #include "platform/cp932.h"
@@ -66,9 +67,6 @@ EditPanel::EditPanel(MainController& controller, Platform* platform)
 EditPanel::~EditPanel() {
   if (area_) RemoveWindowSubclass(area_, AreaProc, 1);
   if (panel_) DestroyWindow(panel_);
-  if (font_) DeleteObject(font_);
-  if (symbols_) ImageList_Destroy(symbols_);
-  if (captureCursor_) DestroyCursor(captureCursor_);
 }
 
 bool EditPanel::Create(HWND area) {
@@ -91,7 +89,7 @@ bool EditPanel::Create(HWND area) {
   area_ = area;
   SetWindowLongPtrW(area_, GWL_STYLE, GetWindowLongPtrW(area_, GWL_STYLE) | WS_CLIPCHILDREN);
   dpi_ = WindowDpi(area_);
-  font_ = CreateUiFont(dpi_);
+  font_.reset(CreateUiFont(dpi_));
   RECT rc;
   GetClientRect(area_, &rc);
   panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
@@ -101,7 +99,7 @@ bool EditPanel::Create(HWND area) {
                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, 0, 0, panel_,
                           nullptr, inst, this);
   if (!panel_ || !body_) return false;
-  captureCursor_ = CreateCrossHair(inst);
+  captureCursor_.reset(CreateCrossHair(inst));
   CreateControls();
   ApplyFonts();
   SetWindowSubclass(area_, AreaProc, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -186,15 +184,14 @@ void EditPanel::CreateControl(const PanelControl& c) {
 }
 
 void EditPanel::ApplyFonts() {
-  ApplyFont(panel_, font_);
-  if (symbols_) ImageList_Destroy(symbols_);
-  symbols_ = CreateTreeImages(Scale(16, dpi_));
-  HDC dc = GetDC(body_);
-  HGDIOBJ old = SelectObject(dc, font_);
+  ApplyFont(panel_, font_.get());
+  symbols_.reset(CreateTreeImages(Scale(16, dpi_)));
   TEXTMETRICW tm;
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(body_, dc);
+  {
+    WindowDc dc(body_);
+    Selected font(dc.get(), font_.get());
+    GetTextMetricsW(dc.get(), &tm);
+  }
   const int itemH = std::max<int>(tm.tmHeight + Scale(2, dpi_), Scale(16, dpi_) + 2);
   for (const Named& n : named_)
     if (IsKind(ElementKind::Combo, n.name)) {
@@ -208,10 +205,9 @@ void EditPanel::DpiChanged() {
   const int dpi = WindowDpi(area_);
   if (dpi == dpi_) return;
   dpi_ = dpi;
-  HFONT old = font_;
-  font_ = CreateUiFont(dpi_);
+  OwnedFont old = std::move(font_);  // freed once the controls use the new one
+  font_.reset(CreateUiFont(dpi_));
   ApplyFonts();
-  if (old) DeleteObject(old);
   layoutKey_.clear();
   Show();
 }
@@ -351,26 +347,22 @@ class WindowMeasure : public PanelMeasure {
  public:
   WindowMeasure(HWND body, HWND tab, HFONT font, int dpi)
       : body_(body), tab_(tab), font_(font), dpi_(dpi) {
-    HDC dc = GetDC(body_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    GetTextMetricsW(dc, &tm_);
-    SelectObject(dc, old);
-    ReleaseDC(body_, dc);
+    WindowDc dc(body_);
+    Selected chosen(dc.get(), font_);
+    GetTextMetricsW(dc.get(), &tm_);
   }
   int Dpi() const override { return dpi_; }
   int TextWidth(std::string_view sjis) const override {
     const std::wstring text = WideFromSjis(std::string(sjis));
-    HDC dc = GetDC(body_);
-    HGDIOBJ old = SelectObject(dc, font_);
+    WindowDc dc(body_);
+    Selected chosen(dc.get(), font_);
     SIZE sz{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &sz);
-    SelectObject(dc, old);
-    ReleaseDC(body_, dc);
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &sz);
     return sz.cx;
   }
   int TextHeight() const override { return tm_.tmHeight; }
   int AverageCharWidth() const override { return tm_.tmAveCharWidth; }
-  int ScrollBarWidth() const override { return GetSystemMetrics(SM_CXVSCROLL); }
+  int ScrollBarWidth() const override { return MetricAt(SM_CXVSCROLL, dpi_); }
   int TabItemBottom() const override {
     RECT ir{};
     TabCtrl_GetItemRect(tab_, 0, &ir);
@@ -406,7 +398,7 @@ void EditPanel::Layout() {
   RECT rc;
   GetClientRect(panel_, &rc);
   const PanelPlacement at =
-      PlacePanel(view_, WindowMeasure(body_, tab_, font_, dpi_), rc.right, rc.bottom);
+      PlacePanel(view_, WindowMeasure(body_, tab_, font_.get(), dpi_), rc.right, rc.bottom);
   if (at.top) MoveWindow(tab_, 0, 0, rc.right, at.tabStrip, TRUE);
   ShowWindow(tab_, at.top ? SW_SHOWNA : SW_HIDE);
   const int bodyH = std::max(0, static_cast<int>(rc.bottom) - at.top);
@@ -636,7 +628,7 @@ void EditPanel::DrawSymbolItem(const DRAWITEMSTRUCT* di) {
   if (di->itemID == static_cast<UINT>(-1)) return;
   const int icon = Scale(16, dpi_);
   const int y = (di->rcItem.top + di->rcItem.bottom - icon) / 2;
-  ImageList_Draw(symbols_, static_cast<int>(di->itemID) + 1, di->hDC, di->rcItem.left + 2, y,
+  ImageList_Draw(symbols_.get(), static_cast<int>(di->itemID) + 1, di->hDC, di->rcItem.left + 2, y,
                  ILD_TRANSPARENT);
   const auto len = SendMessageW(di->hwndItem, CB_GETLBTEXTLEN, di->itemID, 0);
   std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(len, 0)), L'\0');
@@ -751,12 +743,12 @@ LRESULT EditPanel::HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!FindTool(name) || FindTool(name)->kind != ToolKind::Image) return 0;
       capturing_ = h;
       SetCapture(h);
-      SetCursor(captureCursor_);
+      SetCursor(captureCursor_.get());
       return 0;
     case WM_SETCURSOR:
     case WM_MOUSEMOVE:
       if (capturing_ == h) {
-        SetCursor(captureCursor_);
+        SetCursor(captureCursor_.get());
         return msg == WM_SETCURSOR ? TRUE : 0;
       }
       break;
@@ -786,7 +778,7 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
     PaintColourPattern(dc, r, view_.colorPattern);
     return;
   }
-  PaintPaletteTool(dc, r, name, font_, capturing_ == h);
+  PaintPaletteTool(dc, r, name, font_.get(), capturing_ == h);
 }
 
 }  // namespace qv::ui

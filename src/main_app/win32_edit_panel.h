@@ -15,6 +15,7 @@
 #include "editor/panel_controller.h"
 #include "editor/panel_placement.h"
 #include "editor/panel_view.h"
+#include "main_app/win32_handles.h"
 #include "platform/platform.h"
 // windows.h after the platform headers.
 #include "platform/win32_windows.h"
@@ -109,9 +110,9 @@ class EditPanel {
   std::vector<std::string> tabTexts_;
   std::string layoutKey_;  // what the controls were placed for
   std::string shownItem_;  // which item the panel shows (a new one scrolls to the top)
-  HFONT font_ = nullptr;
-  HCURSOR captureCursor_ = nullptr;
-  HIMAGELIST symbols_ = nullptr;
+  OwnedFont font_;
+  OwnedCursor captureCursor_;
+  OwnedImageList symbols_;
   int dpi_ = 96;
   int guard_ = 0;  // the panel is filling its controls: handlers write nothing
   int scrollY_ = 0, contentH_ = 0;

@@ -51,9 +51,6 @@ MainWindow::MainWindow(SettingsStore& store, Win32Platform* platform, MainWindow
 MainWindow::~MainWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
   DestroyMainMenus(menus_);
-  if (font_) DeleteObject(font_);
-  if (treeImages_) ImageList_Destroy(treeImages_);
-  if (kindImages_) ImageList_Destroy(kindImages_);
 }
 
 bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
@@ -157,18 +154,16 @@ bool MainWindow::CreateChildren() {
 
 void MainWindow::ApplyDpi(int dpi) {
   dpi_ = dpi;
-  HFONT old = font_;
-  font_ = CreateUiFont(dpi_);
+  // The old font and images are freed once the controls hold the new ones.
+  OwnedFont oldFont = std::move(font_);
+  font_.reset(CreateUiFont(dpi_));
   for (HWND h : {tree_, list_, status_, tooltip_})
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-  if (old) DeleteObject(old);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
 
-  HIMAGELIST t = treeImages_, k = kindImages_;
-  treeImages_ = CreateTreeImages(Scale(kTreeImageSize, dpi_));
-  kindImages_ = CreateKindImages(Scale(kKindImageSize, dpi_));
-  TreeView_SetImageList(tree_, treeImages_, TVSIL_NORMAL);
-  if (t) ImageList_Destroy(t);
-  if (k) ImageList_Destroy(k);
+  OwnedImageList oldTree = std::move(treeImages_), oldKinds = std::move(kindImages_);
+  treeImages_.reset(CreateTreeImages(Scale(kTreeImageSize, dpi_)));
+  kindImages_.reset(CreateKindImages(Scale(kKindImageSize, dpi_)));
+  TreeView_SetImageList(tree_, treeImages_.get(), TVSIL_NORMAL);
 
   SendMessageW(list_, LB_SETITEMHEIGHT, 0, lineHeight());
   Layout();
@@ -199,7 +194,7 @@ void MainWindow::Layout() {
     x += bs;
   }
   const int top = Scale(kToolbarHeight, dpi_);
-  const int listH = kVisibleListLines * lineHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
+  const int listH = kVisibleListLines * lineHeight() + 2 * MetricAt(SM_CYEDGE, dpi_);
   const int treeW = Scale(kTreeWidth, dpi_);
   MoveWindow(tree_, gap, top, treeW, listH, TRUE);
   MoveWindow(list_, gap + treeW + gap, top, std::max(0, w - treeW - 3 * gap), listH, TRUE);

@@ -134,8 +134,8 @@ class MainWindow : public MainView {
   HWND hwnd_ = nullptr, tree_ = nullptr, list_ = nullptr, status_ = nullptr, panelArea_ = nullptr,
        tooltip_ = nullptr;
   std::vector<HWND> buttons_;
-  HFONT font_ = nullptr;
-  HIMAGELIST treeImages_ = nullptr, kindImages_ = nullptr;
+  OwnedFont font_;
+  OwnedImageList treeImages_, kindImages_;
   int dpi_ = 96;
   bool quitOnClose_ = false;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "main_app/main_window_ids.h"
+#include "main_app/win32_ui_metrics.h"
 
 namespace qv::ui {
 
@@ -83,8 +84,8 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEMOVE:
       if (listPressLine_ >= 0 && (wp & MK_LBUTTON)) {
-        if (!listDragging_ && (std::abs(pt.x - listPressAt_.x) > GetSystemMetrics(SM_CXDRAG) ||
-                               std::abs(pt.y - listPressAt_.y) > GetSystemMetrics(SM_CYDRAG))) {
+        if (!listDragging_ && (std::abs(pt.x - listPressAt_.x) > MetricAt(SM_CXDRAG, dpi_) ||
+                               std::abs(pt.y - listPressAt_.y) > MetricAt(SM_CYDRAG, dpi_))) {
           listDragging_ = true;
           SetTimer(hwnd_, kDropTimer, kDropTimerMs, nullptr);  // scrolls only while dragging
         }
