@@ -24,6 +24,10 @@
 
 namespace qv::ui {
 
+// A control's text; whether a component name is one of the panel's controls of `kind`.
+std::wstring TextOf(HWND h);
+bool IsKind(ElementKind kind, const std::string& name);
+
 class EditPanel {
  public:
   // Without a platform the panel reads the screen through one of its own.

@@ -504,6 +504,36 @@ LRESULT CALLBACK MainWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return w->Handle(msg, wp, lp);
 }
 
+// A group dragged in the tree: the drop target follows the cursor; the release drops it, a
+// lost capture cancels it.
+LRESULT MainWindow::TreeDrag(UINT msg, LPARAM lp) {
+  POINT p;
+  GetCursorPos(&p);
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const int node = TreeNodeAt(p);
+      TreeView_SelectDropTarget(tree_,
+                                node >= 0 ? treeItems_[static_cast<std::size_t>(node)] : nullptr);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const int from = treeDragNode_, to = TreeNodeAt(p);
+      treeDragNode_ = -1;
+      ReleaseCapture();
+      TreeView_SelectDropTarget(tree_, nullptr);
+      if (to >= 0 && to != from) controller_->TreeDrop(from, to);
+      UpdateButtons();
+      return 0;
+    }
+    default:  // WM_CAPTURECHANGED
+      if (reinterpret_cast<HWND>(lp) != hwnd_) {
+        treeDragNode_ = -1;
+        TreeView_SelectDropTarget(tree_, nullptr);
+      }
+      return DefWindowProcW(hwnd_, msg, 0, lp);
+  }
+}
+
 LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (LRESULT r = 0; host_ && host_->HandleMessage(msg, wp, lp, &r)) return r;
   switch (msg) {
@@ -545,33 +575,9 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_MOUSEMOVE:
-      if (treeDragNode_ >= 0) {
-        POINT p;
-        GetCursorPos(&p);
-        const int node = TreeNodeAt(p);
-        TreeView_SelectDropTarget(tree_,
-                                  node >= 0 ? treeItems_[static_cast<std::size_t>(node)] : nullptr);
-        return 0;
-      }
-      break;
     case WM_LBUTTONUP:
-      if (treeDragNode_ >= 0) {
-        POINT p;
-        GetCursorPos(&p);
-        const int from = treeDragNode_, to = TreeNodeAt(p);
-        treeDragNode_ = -1;
-        ReleaseCapture();
-        TreeView_SelectDropTarget(tree_, nullptr);
-        if (to >= 0 && to != from) controller_->TreeDrop(from, to);
-        UpdateButtons();
-        return 0;
-      }
-      break;
     case WM_CAPTURECHANGED:
-      if (treeDragNode_ >= 0 && reinterpret_cast<HWND>(lp) != hwnd_) {
-        treeDragNode_ = -1;
-        TreeView_SelectDropTarget(tree_, nullptr);
-      }
+      if (treeDragNode_ >= 0) return TreeDrag(msg, lp);
       break;
     case WM_SETFOCUS:  // back to the view that had the focus last
       SetFocus(controller_->focus() == View::List ? list_ : tree_);

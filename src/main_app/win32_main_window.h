@@ -98,6 +98,7 @@ class MainWindow : public MainView {
   static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleList(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT TreeDrag(UINT msg, LPARAM lp);
   bool CreateChildren();
   void ApplyDpi(int dpi);
   void Layout();
