@@ -123,7 +123,7 @@ int CmdEdit(const Args& args) {
       return kExitRefused;
     }
   }
-  PanelSession panel(model, desk);
+  PanelController panel(model, desk);
   for (const EditOp& op : ops) {
     if (std::string problem = ApplyEditOp(model, op, &panel); !problem.empty()) {
       std::fprintf(stderr, "quorva edit: %s\n", problem.c_str());

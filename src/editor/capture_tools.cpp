@@ -56,14 +56,23 @@ bool CaptureColor(const EditorModel& m, PanelEditor& panel, Platform& os, Point 
 
 }  // namespace
 
+namespace {
+constexpr std::pair<std::string_view, CaptureTool> kToolNames[] = {
+    {"IMZah", CaptureTool::IMZah}, {"IMWin", CaptureTool::IMWin}, {"IMCol", CaptureTool::IMCol},
+    {"IMSiz", CaptureTool::IMSiz}, {"IMGen", CaptureTool::IMGen}, {"IMCop", CaptureTool::IMCop},
+};
+}  // namespace
+
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name) {
-  static constexpr std::pair<std::string_view, CaptureTool> kNames[] = {
-      {"IMZah", CaptureTool::IMZah}, {"IMWin", CaptureTool::IMWin}, {"IMCol", CaptureTool::IMCol},
-      {"IMSiz", CaptureTool::IMSiz}, {"IMGen", CaptureTool::IMGen}, {"IMCop", CaptureTool::IMCop},
-  };
-  for (const auto& [n, t] : kNames)
+  for (const auto& [n, t] : kToolNames)
     if (n == name) return t;
   return std::nullopt;
+}
+
+std::string_view CaptureToolName(CaptureTool tool) {
+  for (const auto& [n, t] : kToolNames)
+    if (t == tool) return n;
+  return {};
 }
 
 bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTool tool, Point at,

@@ -14,6 +14,7 @@ namespace qv {
 enum class CaptureTool { IMZah, IMWin, IMCol, IMSiz, IMGen, IMCop };
 
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name);
+std::string_view CaptureToolName(CaptureTool tool);
 
 // The colour capture point, kept for the arrow buttons until the next colour capture.
 struct CaptureState {

@@ -180,7 +180,7 @@ std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops) {
   return {};
 }
 
-std::string ApplyEditOp(EditorModel& m, const EditOp& op, PanelSession* panel) {
+std::string ApplyEditOp(EditorModel& m, const EditOp& op, PanelController* panel) {
   const std::vector<int>& n = op.numbers;
   if (op.kind == EditOpKind::Lines || op.kind == EditOpKind::Drag)
     if (std::string problem = MissingLine(m, op); !problem.empty()) return problem;
@@ -256,7 +256,7 @@ std::string ApplyEditOp(EditorModel& m, const EditOp& op, PanelSession* panel) {
       break;
     case EditOpKind::Panel:
       if (!panel) return "'" + op.text + "': no panel here";
-      if (std::string problem = ApplyPanelOp(m, *panel, op.panelOp, op.words); !problem.empty())
+      if (std::string problem = ApplyPanelOp(*panel, op.panelOp, op.words); !problem.empty())
         return "'" + op.text + "': " + problem;
       break;
   }

@@ -51,6 +51,6 @@ std::string ParseEditScript(std::string_view script, std::vector<EditOp>& ops);
 // Applies one operation; returns a message when it names something that does not exist
 // (a group number beyond the tree, a line beyond the list), and then changes nothing.
 // Panel operations need a session (refused without one).
-std::string ApplyEditOp(EditorModel& model, const EditOp& op, PanelSession* panel = nullptr);
+std::string ApplyEditOp(EditorModel& model, const EditOp& op, PanelController* panel = nullptr);
 
 }  // namespace qv

@@ -364,6 +364,11 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 
 PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<int>* menuIds) {
   Builder b;
+  b.view.shownItem = std::to_string(m.panelState()) + "/" + std::to_string(m.panelIndex()) + "/" +
+                     std::to_string(m.panelTab()) + "/" + std::to_string(m.SelectedGroup()) + "/" +
+                     std::to_string(m.listCategory());
+  if (m.panelState() == kPanelEvent && m.panelIndex() >= 0 && m.panelIndex() < m.doc().edit.count)
+    b.view.colorPattern = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())].colorPattern;
   if (!m.PanelEditable()) return b.view;
   switch (m.panelState()) {
     case kPanelGroup:
@@ -386,6 +391,18 @@ PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<in
       break;
   }
   return b.view;
+}
+
+const std::vector<PanelControl>& PanelControls() {
+  using K = ElementKind;
+  static const std::vector<PanelControl> controls = {
+      {"BT", K::Spin},    {"BT2", K::Spin},      {"XText", K::Spin},    {"YText", K::Spin},
+      {"ZText", K::Spin}, {"AText", K::Spin},    {"SCB2", K::Combo},    {"SCB3", K::Combo},
+      {"SCB4", K::Combo}, {"SCB5", K::Combo},    {"SinCB1", K::Combo},  {"ETText1", K::Edit},
+      {"WCB", K::Edit},   {"HiLText1", K::Edit}, {"HiLText2", K::Edit}, {"RBB1", K::Radio},
+      {"RBB2", K::Radio},
+  };
+  return controls;
 }
 
 std::vector<std::string> ToolNames(const PanelView& v) {

@@ -4,6 +4,8 @@
 // window places its controls from this list; `quorva panel` prints it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,16 @@ struct PanelView {
   std::vector<std::string> tokens;  // token button captions (cp932), StrN1 first
   bool dateTokens = false;
   bool keyCapture = false;  // HiLText1 takes key strokes as key-script tokens
+  std::array<std::int32_t, kColorValues> colorPattern{};  // the colour preview's 4 x 4 block
+  std::string shownItem;  // which item (and tab) is shown: another one starts at the top
 };
+
+// The panel's own controls that show an element, in the order a person tabs through them.
+struct PanelControl {
+  const char* name;
+  ElementKind kind;
+};
+const std::vector<PanelControl>& PanelControls();
 
 // The panel for the model's selection. The platform, when given, lists a MenuSelect
 // event's menu items; `menuIds` receives their identifiers.

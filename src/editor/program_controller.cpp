@@ -435,6 +435,10 @@ void ProgramController::StoreEditedGroup() {
   main_.model().WriteBack();
 }
 
+void ProgramController::GlideCursor(Point to) {
+  player_.StartCursorPreview(to);
+}
+
 void ProgramController::EmptyEditPanel() {
   main_.Refresh();  // leaving edit mode has emptied the panel
 }

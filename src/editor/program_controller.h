@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/main_controller.h"
+#include "editor/panel_controller.h"
 #include "editor/program_view.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -40,7 +41,8 @@ struct TrayMenuItem {
 };
 std::span<const TrayMenuItem> TrayMenuItems();
 
-class ProgramController : private RunHost,
+class ProgramController : public CursorGlide,
+                          private RunHost,
                           private WatchView,
                           private RecorderHost,
                           private RestoreHost,
@@ -69,6 +71,8 @@ class ProgramController : private RunHost,
   void ExecuteId(int id);
   bool Enabled(Command c) const;
   void OnTrayMenu(TrayItem item);
+  // The edit panel's jump button: the player's cursor preview, refused while a run is active.
+  void GlideCursor(Point to) override;
 
   // ---- What the window reports ----
   void OnTimer(ProgramTimer t);

@@ -6,9 +6,11 @@
 
 #include "main_app/win32_main_window.h"
 #include "main_app/win32_program_host.h"
+#include "platform/cp932.h"
 #include "platform/win32_platform.h"
 #include "settings/startup.h"
 #include "settings/win32_registry.h"
+#include "watcher/modes.h"
 // windows.h after the platform headers.
 #include <shellapi.h>
 #include <shlobj.h>
@@ -40,7 +42,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!qv::ProgramEntry(platform, store, &formVisible)) return 0;
 
   qv::ui::MainWindow window(store, &platform);
-  if (!window.Create(instance, false, true)) return 1;
+  if (!window.Create(instance, false, true)) {
+    // Without its window the program cannot run: say so rather than end without a word.
+    MessageBoxW(nullptr, qv::WideFromSjis(qv::Sjis("ウィンドウを作成できません")).c_str(),
+                qv::WideFromSjis(qv::kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+    return 1;
+  }
   qv::RegistryClassesRegistry classes;
   qv::ui::ProgramHost host(window, platform, store, classes);
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "editor/main_controller.h"
-#include "editor/panel_ops.h"
+#include "editor/panel_controller.h"
+#include "editor/panel_placement.h"
 #include "editor/panel_view.h"
+#include "main_app/win32_handles.h"
 #include "platform/platform.h"
 // windows.h after the platform headers.
 #include "platform/win32_windows.h"
@@ -21,6 +23,10 @@
 #include <commctrl.h>
 
 namespace qv::ui {
+
+// A control's text; whether a component name is one of the panel's controls of `kind`.
+std::wstring TextOf(HWND h);
+bool IsKind(ElementKind kind, const std::string& name);
 
 class EditPanel {
  public:
@@ -50,6 +56,8 @@ class EditPanel {
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
   const PanelView& view() const { return view_; }
+  // The panel's rules: the program gives it the player's cursor glide.
+  PanelController& panelController() { return panelCtl_; }
 
  private:
   struct Spin {
@@ -70,31 +78,34 @@ class EditPanel {
   LRESULT HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
   void CreateControls();
+  void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
   void Fill();
+  void FillControl(const PanelElement& e);
+  void FillCombo(const PanelElement& e);
   void Layout();
+  void MoveControls(const PanelPlacement& at);
+  HWND WindowOf(const Placed& p);
   void Scroll(int to);
   void EnsureVisible(HWND h);
 
   void OnCommand(HWND from, int code);
+  void OnButton(const std::string& name);
   void OnEditChange(const std::string& name, HWND edit);
-  void Apply(PanelOpKind kind, std::vector<std::string> words);
-  void InsertAtCaret(HWND edit, const std::string& token);
-  void PickFile(const std::string& into);
-  void PickFolder(const std::string& into);
-  void StartGlide();
+  void Report(const PanelResult& r);
+  std::size_t CaretBytes(HWND edit) const;
+  void Inserted(HWND edit, const PanelResult& r);
+  void Pick(const ButtonRoute& route);
   void DrawSymbolItem(const DRAWITEMSTRUCT* di);
   void PaintTool(HWND h, HDC dc);
-  int MaxBytes(const std::string& name) const;
   const std::string& NameOf(HWND h) const;
 
   MainController& controller_;
   std::unique_ptr<Platform> ownPlatform_;
   Platform& platform_;
-  PanelSession session_;
+  PanelController panelCtl_;
   PanelView view_;
-  std::vector<int> menuIds_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
   std::map<std::string, Spin> spins_;
@@ -103,16 +114,14 @@ class EditPanel {
   std::vector<std::string> tabTexts_;
   std::string layoutKey_;  // what the controls were placed for
   std::string shownItem_;  // which item the panel shows (a new one scrolls to the top)
-  HFONT font_ = nullptr;
-  HCURSOR captureCursor_ = nullptr;
-  HIMAGELIST symbols_ = nullptr;
+  OwnedFont font_;
+  OwnedCursor captureCursor_;
+  OwnedImageList symbols_;
   int dpi_ = 96;
   int guard_ = 0;  // the panel is filling its controls: handlers write nothing
   int scrollY_ = 0, contentH_ = 0;
   bool swallowChar_ = false;  // the key-capture field took the key: drop its character
   HWND capturing_ = nullptr;  // the palette tool being dragged
-  int glideStep_ = 0;
-  POINT glideFrom_{}, glideTo_{};
 };
 
 }  // namespace qv::ui

@@ -51,9 +51,6 @@ MainWindow::MainWindow(SettingsStore& store, Win32Platform* platform, MainWindow
 MainWindow::~MainWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
   DestroyMainMenus(menus_);
-  if (font_) DeleteObject(font_);
-  if (treeImages_) ImageList_Destroy(treeImages_);
-  if (kindImages_) ImageList_Destroy(kindImages_);
 }
 
 bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
@@ -91,7 +88,10 @@ bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
   if (!hwnd_) return false;
   if (platform_) platform_->RegisterOwnWindow(reinterpret_cast<Hwnd>(hwnd_));
   dpi_ = WindowDpi(hwnd_);
-  CreateChildren();
+  if (!CreateChildren()) {
+    DestroyWindow(hwnd_);
+    return false;
+  }
   ApplyDpi(dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, Scale(kMainWindowWidth, dpi_), Scale(kMainWindowHeight, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,7 +114,7 @@ int MainWindow::lineHeight() const {
   return Scale(kListLineHeight, dpi_);
 }
 
-void MainWindow::CreateChildren() {
+bool MainWindow::CreateChildren() {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
@@ -146,25 +146,24 @@ void MainWindow::CreateChildren() {
   panelArea_ = CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
                                reinterpret_cast<HMENU>(kIdPanelArea), inst, nullptr);
   editPanel_ = std::make_unique<EditPanel>(*controller_, platform_);
-  editPanel_->Create(panelArea_);
+  const bool panel = editPanel_->Create(panelArea_);
   status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
                             0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdStatus), inst, nullptr);
+  return panel && tree_ && list_ && status_;
 }
 
 void MainWindow::ApplyDpi(int dpi) {
   dpi_ = dpi;
-  HFONT old = font_;
-  font_ = CreateUiFont(dpi_);
+  // The old font and images are freed once the controls hold the new ones.
+  OwnedFont oldFont = std::move(font_);
+  font_.reset(CreateUiFont(dpi_));
   for (HWND h : {tree_, list_, status_, tooltip_})
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-  if (old) DeleteObject(old);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
 
-  HIMAGELIST t = treeImages_, k = kindImages_;
-  treeImages_ = CreateTreeImages(Scale(kTreeImageSize, dpi_));
-  kindImages_ = CreateKindImages(Scale(kKindImageSize, dpi_));
-  TreeView_SetImageList(tree_, treeImages_, TVSIL_NORMAL);
-  if (t) ImageList_Destroy(t);
-  if (k) ImageList_Destroy(k);
+  OwnedImageList oldTree = std::move(treeImages_), oldKinds = std::move(kindImages_);
+  treeImages_.reset(CreateTreeImages(Scale(kTreeImageSize, dpi_)));
+  kindImages_.reset(CreateKindImages(Scale(kKindImageSize, dpi_)));
+  TreeView_SetImageList(tree_, treeImages_.get(), TVSIL_NORMAL);
 
   SendMessageW(list_, LB_SETITEMHEIGHT, 0, lineHeight());
   Layout();
@@ -195,7 +194,7 @@ void MainWindow::Layout() {
     x += bs;
   }
   const int top = Scale(kToolbarHeight, dpi_);
-  const int listH = kVisibleListLines * lineHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
+  const int listH = kVisibleListLines * lineHeight() + 2 * MetricAt(SM_CYEDGE, dpi_);
   const int treeW = Scale(kTreeWidth, dpi_);
   MoveWindow(tree_, gap, top, treeW, listH, TRUE);
   MoveWindow(list_, gap + treeW + gap, top, std::max(0, w - treeW - 3 * gap), listH, TRUE);
@@ -516,6 +515,36 @@ LRESULT CALLBACK MainWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return w->Handle(msg, wp, lp);
 }
 
+// A group dragged in the tree: the drop target follows the cursor; the release drops it, a
+// lost capture cancels it.
+LRESULT MainWindow::TreeDrag(UINT msg, LPARAM lp) {
+  POINT p;
+  GetCursorPos(&p);
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const int node = TreeNodeAt(p);
+      TreeView_SelectDropTarget(tree_,
+                                node >= 0 ? treeItems_[static_cast<std::size_t>(node)] : nullptr);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const int from = treeDragNode_, to = TreeNodeAt(p);
+      treeDragNode_ = -1;
+      ReleaseCapture();
+      TreeView_SelectDropTarget(tree_, nullptr);
+      if (to >= 0 && to != from) controller_->TreeDrop(from, to);
+      UpdateButtons();
+      return 0;
+    }
+    default:  // WM_CAPTURECHANGED
+      if (reinterpret_cast<HWND>(lp) != hwnd_) {
+        treeDragNode_ = -1;
+        TreeView_SelectDropTarget(tree_, nullptr);
+      }
+      return DefWindowProcW(hwnd_, msg, 0, lp);
+  }
+}
+
 LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (LRESULT r = 0; host_ && host_->HandleMessage(msg, wp, lp, &r)) return r;
   switch (msg) {
@@ -557,33 +586,9 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_MOUSEMOVE:
-      if (treeDragNode_ >= 0) {
-        POINT p;
-        GetCursorPos(&p);
-        const int node = TreeNodeAt(p);
-        TreeView_SelectDropTarget(tree_,
-                                  node >= 0 ? treeItems_[static_cast<std::size_t>(node)] : nullptr);
-        return 0;
-      }
-      break;
     case WM_LBUTTONUP:
-      if (treeDragNode_ >= 0) {
-        POINT p;
-        GetCursorPos(&p);
-        const int from = treeDragNode_, to = TreeNodeAt(p);
-        treeDragNode_ = -1;
-        ReleaseCapture();
-        TreeView_SelectDropTarget(tree_, nullptr);
-        if (to >= 0 && to != from) controller_->TreeDrop(from, to);
-        UpdateButtons();
-        return 0;
-      }
-      break;
     case WM_CAPTURECHANGED:
-      if (treeDragNode_ >= 0 && reinterpret_cast<HWND>(lp) != hwnd_) {
-        treeDragNode_ = -1;
-        TreeView_SelectDropTarget(tree_, nullptr);
-      }
+      if (treeDragNode_ >= 0) return TreeDrag(msg, lp);
       break;
     case WM_SETFOCUS:  // back to the view that had the focus last
       SetFocus(controller_->focus() == View::List ? list_ : tree_);

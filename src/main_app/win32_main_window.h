@@ -77,6 +77,7 @@ class MainWindow : public MainView {
   // SetSC: the menus and the accelerators rebuilt with new shortcut codes.
   void ApplyShortcuts(const ShortcutCodes& codes);
   void SetHost(MainWindowHost* host) { host_ = host; }
+  MainWindowHost* host() const { return host_; }
   ModeFlag& mode() { return mode_; }
 
   // ---- MainView ----
@@ -101,7 +102,8 @@ class MainWindow : public MainView {
   static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleList(UINT msg, WPARAM wp, LPARAM lp);
-  void CreateChildren();
+  LRESULT TreeDrag(UINT msg, LPARAM lp);
+  bool CreateChildren();
   void ApplyDpi(int dpi);
   void Layout();
   void OnCommand(int id);
@@ -138,8 +140,8 @@ class MainWindow : public MainView {
   HWND hwnd_ = nullptr, tree_ = nullptr, list_ = nullptr, status_ = nullptr, panelArea_ = nullptr,
        tooltip_ = nullptr;
   std::vector<HWND> buttons_;
-  HFONT font_ = nullptr;
-  HIMAGELIST treeImages_ = nullptr, kindImages_ = nullptr;
+  OwnedFont font_;
+  OwnedImageList treeImages_, kindImages_;
   int dpi_ = 96;
   bool quitOnClose_ = false;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "main_app/main_window_ids.h"
+#include "main_app/win32_ui_metrics.h"
 
 namespace qv::ui {
 
@@ -72,7 +73,6 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
       const LRESULT r = DefSubclassProc(list_, msg, wp, lp);
       const EditorModel& m = controller_->model();
       if (m.editMode() && m.listContent() == ListContent::Events && m.selectedLines().size() == 1) {
-        SetTimer(hwnd_, kDropTimer, kDropTimerMs, nullptr);
         const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, lp);
         if (!(wp & MK_CONTROL) && !HIWORD(hit)) {
           listPressLine_ = LOWORD(hit);
@@ -84,9 +84,11 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEMOVE:
       if (listPressLine_ >= 0 && (wp & MK_LBUTTON)) {
-        if (!listDragging_ && (std::abs(pt.x - listPressAt_.x) > GetSystemMetrics(SM_CXDRAG) ||
-                               std::abs(pt.y - listPressAt_.y) > GetSystemMetrics(SM_CYDRAG)))
+        if (!listDragging_ && (std::abs(pt.x - listPressAt_.x) > MetricAt(SM_CXDRAG, dpi_) ||
+                               std::abs(pt.y - listPressAt_.y) > MetricAt(SM_CYDRAG, dpi_))) {
           listDragging_ = true;
+          SetTimer(hwnd_, kDropTimer, kDropTimerMs, nullptr);  // scrolls only while dragging
+        }
         if (listDragging_) {
           SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32516)));  // IDC_UPARROW
           return 0;  // no extending of the selection while a line is dragged
@@ -112,7 +114,8 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
       return r;
     }
     case WM_CAPTURECHANGED:
-      if (listDragging_ && reinterpret_cast<HWND>(lp) != list_) EndListDrag(false, pt);
+      // Any loss of the capture ends a press: its drag, if one began, and the scrolling.
+      if (reinterpret_cast<HWND>(lp) != list_) EndListDrag(false, pt);
       break;
     case WM_SETFOCUS:
       controller_->Focus(View::List);

@@ -66,9 +66,9 @@ void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
   const LineLayout& lay = line.layout;
   const int h = r.bottom - r.top, mid = r.top + h / 2, step = Scale(kIndentStep, dpi_);
 
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_ / 96),
-                       selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const OwnedPen pen(CreatePen(PS_SOLID, std::max(1, dpi_ / 96),
+                               selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128)));
+  HGDIOBJ oldPen = SelectObject(dc, pen.get());
   auto vline = [&](int x, int y0, int y1) {
     MoveToEx(dc, x, y0, nullptr);
     LineTo(dc, x, y1);
@@ -97,14 +97,13 @@ void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
   for (const GlyphAt& g : lay.columns) glyph(g);
   glyph(lay.connector);
   SelectObject(dc, oldPen);
-  DeleteObject(pen);
 
-  ImageList_Draw(kindImages_, lay.icon.image, dc, r.left + Scale(lay.icon.x, dpi_),
+  ImageList_Draw(kindImages_.get(), lay.icon.image, dc, r.left + Scale(lay.icon.x, dpi_),
                  r.top + Scale(kGlyphTop, dpi_), ILD_TRANSPARENT);
   const std::wstring text = WideFromSjis(line.text);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  HGDIOBJ oldFont = SelectObject(dc, font_);
+  HGDIOBJ oldFont = SelectObject(dc, font_.get());
   RECT tr{r.left + Scale(lay.textX, dpi_), r.top, r.right, r.bottom};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

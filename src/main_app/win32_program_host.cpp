@@ -39,16 +39,14 @@ ProgramHost::ProgramHost(MainWindow& window, Win32Platform& platform, SettingsSt
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   iconic_ = IsIconic(hwnd()) != FALSE;
   window_.SetHost(this);
+  if (EditPanel* panel = window_.editPanel()) panel->panelController().SetGlide(program_.get());
 }
 
 ProgramHost::~ProgramHost() {
-  if (hwnd()) {
-    window_.SetHost(nullptr);
-    program_->Shutdown();
-  }
+  if (EditPanel* panel = window_.editPanel()) panel->panelController().SetGlide(nullptr);
+  window_.SetHost(nullptr);  // also when the window went first: it must not keep this host
+  if (hwnd()) program_->Shutdown();
   for (auto& t : timers_) t.reset();
-  for (HICON* i : {&bigIcon_, &smallIcon_, &trayIcon_})
-    if (*i) DestroyIcon(*i);
 }
 
 // ---- Messages ----
@@ -135,14 +133,12 @@ HICON ProgramHost::Icon(const char* resource, int size) {
 }
 
 void ProgramHost::SetWindowIcon(const char* resource) {
-  HICON big = Icon(resource, GetSystemMetrics(SM_CXICON));
-  HICON small = Icon(resource, GetSystemMetrics(SM_CXSMICON));
-  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  if (bigIcon_) DestroyIcon(bigIcon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
-  bigIcon_ = big;
-  smallIcon_ = small;
+  OwnedIcon big(Icon(resource, GetSystemMetrics(SM_CXICON)));
+  OwnedIcon small(Icon(resource, GetSystemMetrics(SM_CXSMICON)));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  bigIcon_ = std::move(big);  // the window no longer shows the old ones
+  smallIcon_ = std::move(small);
 }
 
 bool ProgramHost::WindowVisible() {
@@ -215,10 +211,8 @@ bool ProgramHost::TrayCall(DWORD action, const char* resource, const std::string
   if (action != NIM_DELETE) {
     nid.uFlags = kTrayFlags;  // message, icon, tip
     nid.uCallbackMessage = kTrayMessage;
-    HICON icon = Icon(resource, GetSystemMetrics(SM_CXSMICON));
-    if (trayIcon_) DestroyIcon(trayIcon_);
-    trayIcon_ = icon;
-    nid.hIcon = icon;
+    trayIcon_.reset(Icon(resource, GetSystemMetrics(SM_CXSMICON)));
+    nid.hIcon = trayIcon_.get();
     lstrcpynW(nid.szTip, WideFromSjis(tipSjis).c_str(), static_cast<int>(std::size(nid.szTip)));
   }
   return Shell_NotifyIconW(action, &nid) != FALSE;
@@ -239,7 +233,8 @@ void ProgramHost::DeleteTrayIcon() {
 }
 
 void ProgramHost::PopupTrayMenu() {
-  HMENU menu = CreatePopupMenu();
+  const OwnedMenu owned(CreatePopupMenu());
+  HMENU menu = owned.get();
   for (const TrayMenuItem& item : TrayMenuItems())
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id),
                 WideFromSjis(Sjis(item.caption)).c_str());
@@ -250,7 +245,6 @@ void ProgramHost::PopupTrayMenu() {
   const int id =
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd(), nullptr);
   PostMessageW(hwnd(), WM_NULL, 0, 0);
-  DestroyMenu(menu);
   if (id) program_->ExecuteId(id);
 }
 

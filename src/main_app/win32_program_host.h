@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/program_controller.h"
+#include "main_app/win32_handles.h"
 #include "main_app/win32_main_window.h"
 #include "platform/win32_deadline_timer.h"
 #include "platform/win32_platform.h"
@@ -80,7 +81,7 @@ class ProgramHost : public ProgramView, public MainWindowHost {
   bool iconic_ = false;
   bool trayShown_ = false;
   std::string trayTip_;
-  HICON bigIcon_ = nullptr, smallIcon_ = nullptr, trayIcon_ = nullptr;
+  OwnedIcon bigIcon_, smallIcon_, trayIcon_;
 };
 
 }  // namespace qv::ui

@@ -45,6 +45,14 @@ BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
 
 }  // namespace
 
+int MetricAt(int index, int dpi) {
+  using ForDpiFn = int(WINAPI*)(int, UINT);
+  static const auto for_dpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  if (for_dpi) return for_dpi(index, static_cast<UINT>(dpi));
+  return MulDiv(GetSystemMetrics(index), dpi, WindowDpi(nullptr));
+}
+
 int WindowDpi(HWND hwnd) {
   static const auto get_dpi = reinterpret_cast<GetDpiForWindowFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));

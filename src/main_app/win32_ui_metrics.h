@@ -12,6 +12,11 @@ inline constexpr int kBaseDpi = 96;
 // The DPI of the monitor the window is on (the system DPI where the call is missing).
 int WindowDpi(HWND hwnd);
 
+// A system metric (SM_CXVSCROLL, SM_CYEDGE, SM_CXDRAG ...) at the window's DPI: plain
+// GetSystemMetrics answers for the system DPI, wrong on a monitor with another one. Without
+// GetSystemMetricsForDpi (older systems) the system value is scaled.
+int MetricAt(int index, int dpi);
+
 // A pixel length designed at 96 DPI, at the given DPI.
 inline int Scale(int px96, int dpi) {
   return MulDiv(px96, dpi, kBaseDpi);

@@ -268,7 +268,7 @@ bool Player::MessageBoxCondition(const EventParam& p) {
   std::uint32_t buttons = p.option2 == 1 ? win::MB_YESNO : win::MB_OKCANCEL;
   int answer = os_.MessageBox(host_.MainWindow(), p.text.str(), Sjis("Quorvandelixﾒｯｾｰｼﾞ"),
                               kForeground | buttons);
-  host_.SetRunTimer(true);
+  if (running()) host_.SetRunTimer(true);  // a run ended while the box was open stays ended
   bool positive = answer == win::IDOK || answer == win::IDYES;
   return p.option4 == 1 ? !positive : positive;
 }

@@ -6,6 +6,7 @@
 #include "editor/capture_tools.h"
 #include "editor/edit_script.h"
 #include "editor/key_capture.h"
+#include "editor/panel_controller.h"
 #include "editor/panel_ops.h"
 #include "model_fixture.h"
 #include "platform/sim_desktop.h"
@@ -39,7 +40,7 @@ std::string Items(const PanelElement* e) {
 struct PanelViewTest : ::testing::Test {
   ModelTest t{{"A", "B"}, {"a00 a00 a00"}};
   SimDesktop desk;
-  PanelSession session{t.model, desk};
+  PanelController session{t.model, desk};
 
   void SetUp() override { t.Group(0); }
   Event& At(int line) { return t.model.doc().edit.slots[static_cast<std::size_t>(line)]; }
@@ -293,6 +294,64 @@ TEST_F(PanelViewTest, KeyCaptureAndTokenButtonsWorkOnKeyFieldsOnly) {
   EXPECT_NE(Do("key 116"), "");
   Show(1);
   EXPECT_NE(Do("click StrN1"), "");
+}
+
+// The typed calls the window makes answer with a beep where a person would hear one: a number
+// out of range is refused (the field shows the stored number again), a text is cut to fit,
+// a token that does not fit is refused; a token goes in at the caret and says where it ends.
+TEST_F(PanelViewTest, TypedCallsRefuseAndBeepWhereThePanelWould) {
+  Show(5);  // a key input: XText is how long the key is held, HiLText1 its key script
+  PanelResult r = session.SetNumber("XText", 201);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.beep);
+  EXPECT_EQ(r.message, "XText takes 0 to 200");
+  r = session.SetText("HiLText1", "ab");
+  EXPECT_TRUE(r.ok && !r.beep);
+  r = session.PressToken(1, 1);
+  EXPECT_TRUE(r.ok && !r.beep);
+  EXPECT_EQ(At(0).params[0].text.str(), "a{Sft}b");
+  EXPECT_EQ(r.caret, 6u);
+  r = session.SetText("HiLText1", std::string(300, 'k'));
+  EXPECT_TRUE(r.ok && r.beep);
+  EXPECT_EQ(At(0).params[0].text.view().size(), 250u);
+  EXPECT_TRUE(session.PressToken(1, 0).beep);  // five more do not fit
+  EXPECT_FALSE(session.Press("StrN13").ok);
+  EXPECT_FALSE(session.SetNumber("HiLText1", 3).ok);
+}
+
+// The window's key rules: the key-script field keeps every key, other fields keep all but the
+// function keys, a text is refused past its stored bytes; which buttons ask before writing.
+TEST_F(PanelViewTest, KeyRulesAndButtonRoutes) {
+  const PanelView keys = Show(5);
+  EXPECT_TRUE(IsKeyScriptField(keys, "HiLText1"));
+  EXPECT_TRUE(PanelOwnsKey(keys, "HiLText1", 0x74));  // F5 becomes a token
+  EXPECT_TRUE(PanelOwnsKey(keys, "XText", 46));       // Del edits the number
+  EXPECT_FALSE(PanelOwnsKey(keys, "XText", 0x74));    // F5 keeps its shortcut
+  EXPECT_FALSE(PanelOwnsKey(keys, "", 46));           // not a field of the panel
+  EXPECT_EQ(KeyInField(keys, "HiLText1", 0x74, true, {}), KeyAction::Insert);
+  EXPECT_EQ(KeyInField(keys, "XText", 0x74, true, {}), KeyAction::PassOn);
+  EXPECT_TRUE(FitsField(keys, "HiLText1", std::string(250, 'a')));
+  EXPECT_FALSE(FitsField(keys, "HiLText1", std::string(251, 'a')));
+  const PanelView text = Show(30);
+  EXPECT_FALSE(IsKeyScriptField(text, "HiLText1"));
+  EXPECT_FALSE(PanelOwnsKey(text, "HiLText1", 0x74));
+
+  struct Route {
+    const char* name;
+    ButtonJob job;
+    Control field;
+  } routes[] = {{"TexTB1", ButtonJob::PickFile, Control::HiLText1},
+                {"fileSHB3", ButtonJob::PickFile, Control::HiLText1},
+                {"fileSHB1", ButtonJob::PickFolder, Control::HiLText1},
+                {"fileSHB2", ButtonJob::PickFolder, Control::HiLText2},
+                {"StrN12", ButtonJob::Token, Control::HiLText1},
+                {"YText", ButtonJob::Sign, Control::YText},
+                {"JpSB", ButtonJob::Write, Control::HiLText1},
+                {"RBB1", ButtonJob::Write, Control::HiLText1}};
+  for (const Route& r : routes) {
+    EXPECT_EQ(RouteOfButton(r.name).job, r.job) << r.name;
+    EXPECT_EQ(RouteOfButton(r.name).field, r.field) << r.name;
+  }
 }
 
 TEST_F(PanelViewTest, CaptureToolsReadTheSimulatedDesktop) {

@@ -15,6 +15,7 @@
 #include "document/macro_file.h"
 #include "document/store.h"
 #include "document/variable_file.h"
+#include "editor/panel_controller.h"
 #include "editor/panel_editor.h"
 #include "main_view_fake.h"
 #include "model_fixture.h"
@@ -351,6 +352,41 @@ TEST_F(ProgramTest, VariablesStayViewableAndEditableInWatchModeTheGroupPanelDoes
   EXPECT_EQ(main.model().panelState(), kPanelNothing);
   program.Execute(Command::WatchSwitch);
   EXPECT_EQ(main.model().panelState(), kPanelGroup);
+}
+
+// The panel's jump button glides the cursor through the player's preview on the cursor timer;
+// while a watch run drives the cursor the glide is refused (the variable panel stays editable
+// in watch mode).
+TEST_F(ProgramTest, ThePanelsCursorGlideWaitsForNoRun) {
+  store.values[{"SecOption", "LastFile"}] =
+      WriteMacro("g.qxd", {"Slow"}, {{{EventKind::Beep, 50}, {EventKind::Beep, 50}}});
+  store.values[{"SecOption", "WatchModes"}] = "0";
+  Start();
+  PanelController panel(main.model(), desk);
+  panel.SetGlide(&program);
+  main.TreeSelect(main.model().CategoryNode(2));  // points
+  main.ListSelect({1});
+  ASSERT_TRUE(panel.SetNumber("XText", 40).ok);
+  ASSERT_TRUE(panel.SetNumber("YText", 7).ok);
+  desk.SetCursorPos(5, 5);
+  ASSERT_TRUE(panel.Press("JpSB").ok);
+  EXPECT_TRUE(TimerOn(ProgramTimer::Cursor));
+  Advance(300);
+  EXPECT_EQ(desk.GetCursorPos().x, 40);
+  EXPECT_EQ(desk.GetCursorPos().y, 7);
+  EXPECT_FALSE(TimerOn(ProgramTimer::Cursor));
+
+  desk.SetCursorPos(5, 5);
+  SelectGroup(0);
+  program.Execute(Command::TestRun);  // a watch run of the group
+  ASSERT_TRUE(program.player().running());
+  main.TreeSelect(main.model().CategoryNode(2));
+  main.ListSelect({1});
+  ASSERT_EQ(main.model().panelState(), kPanelVariable);
+  ASSERT_TRUE(panel.Press("JpSB").ok);
+  Advance(300);
+  EXPECT_EQ(desk.GetCursorPos().x, 5);
+  EXPECT_EQ(desk.GetCursorPos().y, 5);
 }
 
 TEST_F(ProgramTest, SwitchingModesChangesCaptionIconsButtonsAndWatchTimer) {

@@ -216,6 +216,24 @@ TEST(Branches, MessageBoxConditionMapsTheButtons) {
   }
 }
 
+// A run ended while the condition's box is open (restored by hand) stays ended: the run timer
+// is not started again when the box closes.
+TEST(Branches, ARunEndedWhileTheConditionBoxIsOpenLeavesTheRunTimerOff) {
+  Rig r;
+  r.os.onTrace = [&r](const std::string& line) {
+    r.os.trace.push_back(line);
+    if (line.find(" MessageBox ") != std::string::npos) r.player.StopRun(RunEnd::Restored);
+  };
+  EventParam box = Param(5, 0, 0, 0, 0, 0, 0, 0, "Go?");
+  r.AddGroup(MakeGroup(std::vector<Event>{
+      BranchEvent(EventKind::Branch, 0, 0, {NumberIs(0, 99), box}), MakeEvent(Click())}));
+  r.player.TestRunStart(0, 0);
+  for (int i = 0; i < 3; ++i) r.Tick();
+  ASSERT_EQ(r.Lines("MessageBox").size(), 1u);
+  EXPECT_FALSE(r.player.running());
+  EXPECT_FALSE(r.host.runTimer);
+}
+
 TEST(Labels, JumpToZeroAndToALandingLabel) {
   Rig r;
   r.AddGroup({Click(0, 1, 1), {EventKind::Label, 0, Param(0, 0)}});

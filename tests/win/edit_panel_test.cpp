@@ -29,7 +29,7 @@ struct QuietUi : qv::EditorUi {
 };
 
 // Applies an edit script to a model, panel operations through `session`.
-std::string RunScript(qv::EditorModel& m, qv::PanelSession& session, const std::string& script) {
+std::string RunScript(qv::EditorModel& m, qv::PanelController& session, const std::string& script) {
   std::vector<qv::EditOp> ops;
   if (std::string e = qv::ParseEditScript(script, ops); !e.empty()) return e;
   for (const qv::EditOp& op : ops)
@@ -193,7 +193,7 @@ void ForEachLayout(bool check, bool shots) {
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
   qv::Win32Platform platform;
-  qv::PanelSession session(m, platform);
+  qv::PanelController session(m, platform);
   const std::string stem =
       std::string(QV_BINARY_DIR) + "/main_window_" + std::to_string(w.window->dpi()) + "dpi_panel_";
   for (const LayoutCase& c : kLayouts) {
@@ -236,7 +236,7 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
   qv::Win32Platform platform;
-  qv::PanelSession session(m, platform);
+  qv::PanelController session(m, platform);
 
   auto type = [&](const char* name, const std::wstring& text) {
     SetWindowTextW(panel.control(name), text.c_str());
@@ -301,7 +301,7 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   ASSERT_TRUE(qv::FileSaveOpen(expected.doc(), 0, start).ok());
   expected.AfterOpen();
   expected.SetDefaultWait(w.window->settings().times);
-  qv::PanelSession s2(expected, platform);
+  qv::PanelController s2(expected, platform);
   ASSERT_EQ(RunScript(expected, s2,
                       "add-group; add 1; lines 1; set XText 120; sign YText; set YText 33; "
                       "set BT 2; add 5; set HiLText1 \"abc\"; key 116; key 44; click StrN1; "
@@ -395,7 +395,7 @@ TEST(EditPanel, KeysTypedInThePanelStayThere) {
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
   qv::Win32Platform platform;
-  qv::PanelSession session(m, platform);
+  qv::PanelController session(m, platform);
   ASSERT_EQ(RunScript(m, session, "add-group; add 1; add 1; lines 1"), "");
   w.window->controller().Refresh();
   const int events = m.LineCount();
@@ -446,7 +446,7 @@ TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
   qv::Win32Platform platform;
-  qv::PanelSession session(m, platform);
+  qv::PanelController session(m, platform);
   POINT at{200, 150};  // the test program's colour block, in its client area
   ClientToScreen(other, &at);
   auto drag = [&](const char* tool) {

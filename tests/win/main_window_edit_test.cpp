@@ -274,5 +274,31 @@ TEST(MainWindowEditTest, DraggingBelowTheListScrollsAndDropsAtTheEnd) {
   EXPECT_EQ(saved, *qv::SerializeMacro(model.doc()));
 }
 
+// A press that starts no drag (the capture taken away before the mouse moved: Alt+Tab, a box
+// raised from a timer) leaves the list where it is, however the cursor stands.
+TEST(MainWindowEditTest, APressWithoutADragNeverScrollsTheList) {
+  TempDir dir;
+  const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());
+  ASSERT_TRUE(SaveDocument(MakeDoc({Plain(30)}), in));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(in);
+  w.SelectNode(1);
+  w.SelectLines({0});
+  RECT item, client;
+  SendMessageW(w.list(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  GetClientRect(w.list(), &client);
+  SendMessageW(w.list(), WM_LBUTTONDOWN, MK_LBUTTON,
+               MAKELPARAM(item.left + 20, (item.top + item.bottom) / 2));
+  ASSERT_EQ(GetCapture(), w.list());
+  ReleaseCapture();  // taken away before the mouse moved
+  POINT p{item.left + 20, client.bottom + 30};
+  ClientToScreen(w.list(), &p);
+  SetCursorPos(p.x, p.y);
+  WaitFor([] { return false; }, 500);
+  EXPECT_EQ(SendMessageW(w.list(), LB_GETTOPINDEX, 0, 0), 0);
+  SendMessageW(w.list(), WM_LBUTTONUP, 0, MAKELPARAM(item.left + 20, client.bottom + 30));
+}
+
 }  // namespace
 }  // namespace qvtest

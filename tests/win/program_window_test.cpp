@@ -61,6 +61,18 @@ TEST(ProgramWindowTest, WatchSwitchSetsCheckMarkButtonsAndCaption) {
   EXPECT_TRUE(p.ButtonEnabled(qv::Command::Record));
 }
 
+// The program ending after its window (the window destroyed first) leaves the window without a
+// host: nothing of the program is reached through it afterwards.
+TEST(ProgramWindowTest, TheWindowForgetsAProgramThatEndedAfterIt) {
+  ProgramWindow p;
+  ASSERT_TRUE(p.Create());
+  EXPECT_EQ(p.w.window->host(), p.host.get());
+  DestroyWindow(p.hwnd());
+  Pump();
+  p.host.reset();
+  EXPECT_EQ(p.w.window->host(), nullptr);
+}
+
 TEST(ProgramWindowTest, TrayCallbackTogglesAndTaskbarCreatedKeepsTheProgramAlive) {
   ProgramWindow p;
   ASSERT_TRUE(p.Create());

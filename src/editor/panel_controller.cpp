@@ -1,0 +1,257 @@
+#include "editor/panel_controller.h"
+
+#include <algorithm>
+
+#include "platform/cp932.h"
+#include "script/key_tokens.h"
+
+namespace qv {
+namespace {
+
+constexpr int kVkF1 = 0x70, kVkF24 = 0x87;
+
+struct ButtonRow {
+  const char* name;
+  ButtonRoute route;
+};
+// The buttons whose work is more than a write: the pickers ask first, then write their field.
+constexpr ButtonRow kButtons[] = {
+    {"TexTB1", {ButtonJob::PickFile, Control::HiLText1}},
+    {"fileSHB3", {ButtonJob::PickFile, Control::HiLText1}},
+    {"fileSHB1", {ButtonJob::PickFolder, Control::HiLText1}},
+    {"fileSHB2", {ButtonJob::PickFolder, Control::HiLText2}},
+};
+
+std::string Missing(std::string_view name) {
+  return "the panel shows no " + std::string(name);
+}
+
+bool ShowsTool(const PanelView& v, std::string_view name) {
+  const std::vector<std::string> tools = ToolNames(v);
+  return std::find(tools.begin(), tools.end(), name) != tools.end();
+}
+
+// "StrN7" -> 7; 0 for any other name.
+int TokenButton(std::string_view name) {
+  if (name.size() < 5 || name.substr(0, 4) != "StrN") return 0;
+  int n = 0;
+  for (char c : name.substr(4)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool IsSpin(Control c) {
+  return c == Control::BT || c == Control::BT2 || (c >= Control::XText && c <= Control::AText);
+}
+
+}  // namespace
+
+std::optional<Control> ControlNamed(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(Control::WCB); ++i)
+    if (name == ControlName(static_cast<Control>(i))) return static_cast<Control>(i);
+  return std::nullopt;
+}
+
+ButtonRoute RouteOfButton(std::string_view name) {
+  for (const ButtonRow& b : kButtons)
+    if (name == b.name) return b.route;
+  if (TokenButton(name)) return {ButtonJob::Token, Control::HiLText1};
+  if (const std::optional<Control> c = ControlNamed(name); c && IsSpin(*c))
+    return {ButtonJob::Sign, *c};
+  return {};
+}
+
+bool IsKeyScriptField(const PanelView& v, std::string_view control) {
+  return v.keyCapture && control == "HiLText1";
+}
+
+KeyAction KeyInField(const PanelView& v, std::string_view control, int vk, bool down,
+                     KeyModifiers held) {
+  return IsKeyScriptField(v, control) ? KeyCaptureAction(vk, down, held) : KeyAction::PassOn;
+}
+
+bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk) {
+  if (IsKeyScriptField(v, control)) return true;  // every key a token
+  const PanelElement* e = FindElement(v, std::string(control));
+  const bool field = e && (e->kind == ElementKind::Spin || e->kind == ElementKind::Edit);
+  return field && !(vk >= kVkF1 && vk <= kVkF24);
+}
+
+bool FitsField(const PanelView& v, std::string_view control, std::string_view sjis) {
+  const PanelElement* e = FindElement(v, std::string(control));
+  return !e || e->kind != ElementKind::Edit || sjis.size() <= static_cast<std::size_t>(e->max);
+}
+
+PanelView PanelController::Describe() {
+  menuIds_.clear();
+  return DescribePanel(model_, &os_, &menuIds_);
+}
+
+PanelResult PanelController::ShowTab(int tab) {
+  const PanelView v = DescribePanel(model_);
+  if (tab < 1 || tab > static_cast<int>(v.tabs.size()))
+    return PanelResult::Refused("the panel has " + std::to_string(v.tabs.size()) + " tabs");
+  model_.ShowTab(tab - 1);
+  return {};
+}
+
+bool* PanelController::MinusOnZero(Control c) {
+  const int i = static_cast<int>(c) - static_cast<int>(Control::XText);
+  return i >= 0 && i < 4 ? &minusOnZero_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+PanelResult PanelController::SetNumber(std::string_view control, int value) {
+  const PanelView v = Describe();
+  const PanelElement* e = FindElement(v, std::string(control));
+  if (!e) return PanelResult::Refused(Missing(control));
+  if (e->kind == ElementKind::Combo) return Choose(control, value);
+  if (e->kind == ElementKind::Edit)
+    return PanelResult::Refused("a text is written in double quotes");
+  if (e->kind != ElementKind::Spin)
+    return PanelResult::Refused(std::string(control) + " is not set by a value");
+  return Set(*e, value);
+}
+
+PanelResult PanelController::Set(const PanelElement& e, int n) {
+  if (n < e.min || n > e.max)
+    return PanelResult::Refused(
+        e.name + " takes " + std::to_string(e.min) + " to " + std::to_string(e.max), true);
+  const Control c = *ControlNamed(e.name);
+  bool minus = e.button == "-";
+  if (bool* pending = MinusOnZero(c)) {
+    minus = minus || (e.value == 0 && *pending);
+    *pending = false;
+  }
+  editor_.SpinChanged(c, n, minus);
+  return {};
+}
+
+PanelResult PanelController::SetText(std::string_view control, std::string_view sjis) {
+  const PanelView v = DescribePanel(model_);
+  const PanelElement* e = FindElement(v, std::string(control));
+  if (!e) return PanelResult::Refused(Missing(control));
+  if (e->kind != ElementKind::Edit)
+    return PanelResult::Refused(std::string(control) + " takes a number, not a text");
+  const std::string_view text = Cp932Fit(sjis, static_cast<std::size_t>(e->max));
+  if (control == "ETText1")
+    editor_.TitleChanged(text);
+  else if (const std::optional<Control> c = ControlNamed(control))
+    editor_.TextChanged(*c, text);
+  PanelResult r;
+  r.beep = text.size() < sjis.size();
+  return r;
+}
+
+PanelResult PanelController::Choose(std::string_view control, int item) {
+  const PanelView v = Describe();
+  const PanelElement* e = FindElement(v, std::string(control));
+  if (!e) return PanelResult::Refused(Missing(control));
+  if (e->kind != ElementKind::Combo)
+    return PanelResult::Refused(std::string(control) + " is not a list");
+  if (item < 1 || item > static_cast<int>(e->items.size()))
+    return PanelResult::Refused(e->name + " has " + std::to_string(e->items.size()) + " items");
+  if (control == "SinCB1")
+    editor_.SymbolChanged(item - 1);
+  else if (control == "SCB3" && !menuIds_.empty())
+    editor_.MenuItemChosen(item - 1, menuIds_[static_cast<std::size_t>(item - 1)]);
+  else
+    editor_.ChoiceChanged(*ControlNamed(control), item - 1);
+  return {};
+}
+
+PanelResult PanelController::PressSign(std::string_view control) {
+  const PanelView v = DescribePanel(model_);
+  const PanelElement* e = FindElement(v, std::string(control));
+  const std::optional<Control> c = ControlNamed(control);
+  if (!e || !c || (e->button != "+" && e->button != "-"))
+    return PanelResult::Refused("the panel shows no sign button of " + std::string(control));
+  if (bool* pending = MinusOnZero(*c); pending && e->value == 0) *pending = !*pending;
+  editor_.SignClicked(*c);
+  return {};
+}
+
+PanelResult PanelController::Press(std::string_view name) {
+  const PanelView v = DescribePanel(model_);
+  if (name == "RBB1" || name == "RBB2") {
+    if (!FindElement(v, std::string(name))) return PanelResult::Refused(Missing(name));
+    editor_.EnabledChosen(name == "RBB1");
+    return {};
+  }
+  if (const int n = TokenButton(name)) {
+    const PanelElement* field = FindElement(v, "HiLText1");
+    if (n > static_cast<int>(v.tokens.size()) || !field) return PanelResult::Refused(Missing(name));
+    return PressToken(n, field->text.size());
+  }
+  if (!ShowsTool(v, name)) return PanelResult::Refused(Missing(name));
+  if (name == "JicBot1") {
+    const SystemTime now = os_.GetLocalTime();
+    editor_.CurrentTime(now.hour, now.minute);
+    return {};
+  }
+  if (name == "JpSB") return Jump();
+  if (name.substr(0, 6) == "CCLBot") {
+    if (!MoveColorPoint(model_, editor_, os_, name.back() - '0', capture_))
+      return PanelResult::Refused("no colour has been captured yet", true);
+    return {};
+  }
+  return PanelResult::Refused(std::string(name) + " is not clicked");
+}
+
+PanelResult PanelController::Jump() {
+  const std::optional<Point> to = JumpTarget(model_, os_);
+  if (!to) return {};  // no point to go to: nothing moves
+  if (glide_)
+    glide_->GlideCursor(*to);
+  else
+    os_.SetCursorPos(to->x, to->y);
+  return {};
+}
+
+PanelResult PanelController::PressToken(int button, std::size_t caret) {
+  const PanelView v = DescribePanel(model_);
+  if (button < 1 || button > static_cast<int>(v.tokens.size()))
+    return PanelResult::Refused(Missing("StrN" + std::to_string(button)));
+  return InsertAt(TokenOfButton(button, v.dateTokens), 0, {}, caret);
+}
+
+PanelResult PanelController::InsertKey(int vk, std::size_t caret) {
+  return InsertAt(KeySCX(vk), 0, {}, caret);
+}
+
+PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
+  const PanelView v = DescribePanel(model_);
+  if (!v.keyCapture) return PanelResult::Refused("the panel shows no key-script field");
+  const PanelElement* e = FindElement(v, "HiLText1");
+  return InsertAt({}, vk, held, e ? e->text.size() : 0);
+}
+
+// A token (or with `vk` a key stroke) at `caret` of the key-script field; refused with a beep
+// when five more characters do not fit.
+PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifiers held,
+                                      std::size_t caret) {
+  const PanelView v = DescribePanel(model_);
+  const PanelElement* e = FindElement(v, "HiLText1");
+  if (!e) return PanelResult::Refused(Missing("HiLText1"));
+  std::string text = e->text;
+  caret = std::min(caret, text.size());
+  const auto max = static_cast<std::size_t>(e->max);
+  const bool changed =
+      vk ? KeyCaptureStroke(text, caret, vk, held, max) : InsertToken(text, caret, token, max);
+  if (changed) editor_.TextChanged(Control::HiLText1, text);
+  PanelResult r;
+  r.beep = !vk && !changed;
+  r.caret = caret;
+  return r;
+}
+
+PanelResult PanelController::Capture(CaptureTool tool, Point at) {
+  const PanelView v = DescribePanel(model_);
+  if (!ShowsTool(v, CaptureToolName(tool)))
+    return PanelResult::Refused(Missing(CaptureToolName(tool)));
+  CaptureAt(model_, editor_, os_, tool, at, capture_);  // nothing under the point: nothing written
+  return {};
+}
+
+}  // namespace qv
