@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -278,6 +279,31 @@ TEST_F(ControllerTest, OpenKeepsAModifiedDocumentWhoseSaveDidNotHappen) {
   EXPECT_EQ(c.model().doc().groupCount(), 2);
   EXPECT_TRUE(c.model().modified());
   EXPECT_EQ(view.status[1], "変更あり");
+}
+
+// A refused file replaces nothing, so the unsaved edits stay shown, marked and undoable.
+TEST_F(ControllerTest, ARefusedOpenKeepsTheUnsavedEdits) {
+  namespace fs = std::filesystem;
+  const fs::path bad = fs::temp_directory_path() / "qv_main_controller_refused.qxd";
+  std::FILE* f = std::fopen(bad.string().c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a macro file", f);
+  std::fclose(f);
+  Load({"A"}, {"a00"});
+  c.TreeSelect(1);
+  c.ListSelect({0});
+  c.ExecuteId(AddEventId(27));
+  const auto listBefore = view.listTexts;
+  view.answers = {Answer::No};  // do not save first
+  view.openPaths = {bad.string()};
+  c.Execute(Command::Open);
+  EXPECT_EQ(view.messages.size(), 1u);
+  EXPECT_TRUE(c.model().modified());
+  EXPECT_EQ(view.status[1], "変更あり");
+  EXPECT_EQ(view.listTexts, listBefore);
+  EXPECT_TRUE(c.Enabled(Command::Undo));
+  EXPECT_EQ(StoredList(c.model().doc(), 0), "a00 ?00");
+  fs::remove(bad);
 }
 
 TEST_F(ControllerTest, TheListTopLineComesFromTheView) {
