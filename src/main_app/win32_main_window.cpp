@@ -274,7 +274,13 @@ void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {
     SendMessageW(list_, LB_SETSEL, FALSE, -1);
     for (int l : lines) SendMessageW(list_, LB_SETSEL, TRUE, l);
   }
-  if (!lines.empty()) SendMessageW(list_, LB_SETCARETINDEX, lines.front(), FALSE);
+  // A caret the user moved within the selection stays, so Shift+keys go on extending from the
+  // anchor; a selection made elsewhere puts anchor and caret on its first line.
+  const int caret = static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0));
+  if (!lines.empty() && std::find(lines.begin(), lines.end(), caret) == lines.end()) {
+    SendMessageW(list_, LB_SETANCHORINDEX, lines.front(), 0);
+    SendMessageW(list_, LB_SETCARETINDEX, lines.front(), FALSE);
+  }
   if (n > 0 && SendMessageW(list_, LB_GETTOPINDEX, 0, 0) != topLine)
     SendMessageW(list_, LB_SETTOPINDEX, topLine, 0);
   UpdateButtons();
