@@ -390,6 +390,13 @@ void MainWindow::Popup(HMENU menu, POINT screen) {
 bool MainWindow::TranslateKeys(MSG* msg) {
   if (!hwnd_ || (msg->hwnd != hwnd_ && !IsChild(hwnd_, msg->hwnd))) return false;
   if (editPanel_ && editPanel_->WantsKey(msg)) return false;  // key capture before accelerators
+  if (msg->message == WM_KEYDOWN &&
+      (msg->wParam == VK_F6 ||
+       (msg->wParam == VK_TAB && (msg->hwnd == tree_ || msg->hwnd == list_))) &&
+      GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    FocusNextPane(GetKeyState(VK_SHIFT) < 0);
+    return true;
+  }
   if (msg->message == WM_KEYDOWN && (msg->hwnd == tree_ || msg->hwnd == list_)) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
                alt = GetKeyState(VK_MENU) < 0;
@@ -401,6 +408,35 @@ bool MainWindow::TranslateKeys(MSG* msg) {
     }
   }
   return menus_.accelerators && TranslateAcceleratorW(hwnd_, menus_.accelerators, msg);
+}
+
+// The panel's first control that takes the focus (the page tabs only switch pages).
+HWND MainWindow::PanelFirstControl() const {
+  HWND panel = editPanel_ ? editPanel_->hwnd() : nullptr;
+  if (!panel || !IsWindowVisible(panel)) return nullptr;
+  struct Search {
+    HWND tabs, found;
+  } search{editPanel_->tabs(), nullptr};
+  EnumChildWindows(
+      panel,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (h == s->tabs || !(GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) || !IsWindowVisible(h) ||
+            !IsWindowEnabled(h))
+          return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void MainWindow::FocusNextPane(bool back) {
+  HWND focus = GetFocus();
+  HWND panelFirst = PanelFirstControl();
+  const Pane from = focus == tree_ ? Pane::Tree : focus == list_ ? Pane::List : Pane::Panel;
+  const Pane to = NextPane(from, back, panelFirst != nullptr);
+  SetFocus(to == Pane::Tree ? tree_ : to == Pane::List ? list_ : panelFirst);
 }
 
 void MainWindow::SyncTopLine() {

@@ -363,6 +363,23 @@ TEST_F(ControllerTest, CheckListsFindingsAndChoosingOneSelectsItsLine) {
   EXPECT_EQ(Cp932ToUtf8(view.results.rows[0].cells[3]), "問題は見つかりませんでした");
 }
 
+TEST(MainCommandsTest, TabAndF6CycleThePanesBothWays) {
+  struct Case {
+    Pane from;
+    bool back, panel;
+    Pane to;
+  } const cases[] = {
+      {Pane::Tree, false, true, Pane::List},   {Pane::List, false, true, Pane::Panel},
+      {Pane::Panel, false, true, Pane::Tree},  {Pane::Tree, true, true, Pane::Panel},
+      {Pane::Panel, true, true, Pane::List},   {Pane::List, true, true, Pane::Tree},
+      {Pane::List, false, false, Pane::Tree},  {Pane::Tree, true, false, Pane::List},
+      {Pane::Panel, false, false, Pane::Tree},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(NextPane(k.from, k.back, k.panel), k.to)
+        << static_cast<int>(k.from) << k.back << k.panel;
+}
+
 TEST(MainCommandsTest, TableIsConsistentAndShortcutTextsRead) {
   std::set<std::string> names;
   for (const CommandInfo& info : CommandTable()) {

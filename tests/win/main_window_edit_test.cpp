@@ -275,6 +275,38 @@ TEST(MainWindowEditTest, ShiftKeysExtendTheListSelectionFromTheAnchor) {
   }
 }
 
+// Tab and F6 lead from view to view and into the panel's first control, Shift backwards.
+TEST(MainWindowEditTest, TabAndF6MoveBetweenTreeListAndPanel) {
+  TempDir dir;
+  const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());
+  ASSERT_TRUE(SaveDocument(MakeDoc({Plain(5)}), in));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(in);
+  w.SelectNode(1);
+  w.SelectLines({0});  // the panel shows the event
+  HWND panel = w.window->panelArea();
+  auto inPanel = [&] { return IsChild(panel, GetFocus()) != FALSE; };
+  struct Step {
+    HWND from;  // nullptr: the focus where the last step left it
+    int vk;
+    bool shift;
+    int to;  // 0 tree, 1 list, 2 a panel control
+  };
+  const Step steps[] = {{w.tree(), VK_TAB, false, 1}, {w.list(), VK_TAB, false, 2},
+                        {nullptr, VK_F6, false, 0},   {w.tree(), VK_TAB, true, 2},
+                        {nullptr, VK_F6, true, 1},    {w.list(), VK_TAB, true, 0},
+                        {w.list(), VK_F6, false, 2}};
+  for (const Step& s : steps) {
+    HWND from = s.from ? s.from : GetFocus();
+    w.Key(from, s.vk, false, s.shift);
+    const bool reached = s.to == 0   ? GetFocus() == w.tree()
+                         : s.to == 1 ? GetFocus() == w.list()
+                                     : inPanel();
+    EXPECT_TRUE(reached) << "key " << s.vk << " shift " << s.shift << " to " << s.to;
+  }
+}
+
 TEST(MainWindowEditTest, DraggingBelowTheListScrollsAndDropsAtTheEnd) {
   TempDir dir;
   const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());
