@@ -95,10 +95,7 @@ int CmdDryRun(const Args& args) {
   }
 
   SimRunHost host;
-  host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
-  for (int g = 0; g < doc.groupCount(); ++g)
-    RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
-  host.document = &doc;
+  host.UseDocument(doc);
 
   VariableBlock vars{};
   Player player(desk, host, vars);
