@@ -1,5 +1,6 @@
 #include "editor/main_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -148,6 +149,14 @@ std::string ShortcutText(std::int32_t code) {
   for (const KeyName& k : kKeyNames)
     if (k.vk == vk) return text + k.name;
   return text + "#" + std::to_string(vk);
+}
+
+Pane NextPane(Pane from, bool back, bool panelShown) {
+  static constexpr Pane kOrder[] = {Pane::Tree, Pane::List, Pane::Panel};
+  const int n = panelShown ? 3 : 2;
+  int at = std::min(static_cast<int>(from), n - 1);
+  at = (at + (back ? n - 1 : 1)) % n;
+  return kOrder[at];
 }
 
 }  // namespace qv

@@ -113,4 +113,9 @@ std::span<const SpeedButton> SpeedButtons();
 // The text after "\t" on a menu item for a shortcut code ("Ctrl+Shift+F5"); empty for 0.
 std::string ShortcutText(std::int32_t code);
 
+// The keyboard's way between the window's parts: Tab and F6 go tree → list → panel → tree,
+// with Shift backwards; a hidden panel is passed over.
+enum class Pane : std::uint8_t { Tree, List, Panel };
+Pane NextPane(Pane from, bool back, bool panelShown);
+
 }  // namespace qv

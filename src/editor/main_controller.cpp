@@ -65,17 +65,22 @@ bool MainController::SaveTo(const std::string& path) {
 }
 
 bool MainController::OpenFile(const std::string& path) {
-  savedFindings_.reset();
-  checked_ = false;
   model_.WriteBack();  // a refused file leaves the document, edits included, as it was
   FileResult r = FileSaveOpen(model_.doc(), 0, path);
-  if (!r.ok())
+  if (!r.ok()) {
+    // Nothing was replaced: the views, the modified flag and undo stay as they were; only the
+    // variable store is cleared, as by every Open.
     view_.ShowMessage(MessageKind::Error, r.message);
-  else if (!model_.doc().currentFile.empty())
-    WriteLastFile(store_, path);
+    model_.variables() = VariableBlock{};
+    Refresh();
+    return false;
+  }
+  savedFindings_.reset();
+  checked_ = false;
+  if (!model_.doc().currentFile.empty()) WriteLastFile(store_, path);
   model_.AfterOpen();
   Refresh();
-  return r.ok();
+  return true;
 }
 
 void MainController::Open() {

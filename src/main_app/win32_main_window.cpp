@@ -273,7 +273,13 @@ void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {
     SendMessageW(list_, LB_SETSEL, FALSE, -1);
     for (int l : lines) SendMessageW(list_, LB_SETSEL, TRUE, l);
   }
-  if (!lines.empty()) SendMessageW(list_, LB_SETCARETINDEX, lines.front(), FALSE);
+  // A caret the user moved within the selection stays, so Shift+keys go on extending from the
+  // anchor; a selection made elsewhere puts anchor and caret on its first line.
+  const int caret = static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0));
+  if (!lines.empty() && std::find(lines.begin(), lines.end(), caret) == lines.end()) {
+    SendMessageW(list_, LB_SETANCHORINDEX, lines.front(), 0);
+    SendMessageW(list_, LB_SETCARETINDEX, lines.front(), FALSE);
+  }
   if (n > 0 && SendMessageW(list_, LB_GETTOPINDEX, 0, 0) != topLine)
     SendMessageW(list_, LB_SETTOPINDEX, topLine, 0);
   UpdateButtons();
@@ -383,6 +389,13 @@ void MainWindow::Popup(HMENU menu, POINT screen) {
 bool MainWindow::TranslateKeys(MSG* msg) {
   if (!hwnd_ || (msg->hwnd != hwnd_ && !IsChild(hwnd_, msg->hwnd))) return false;
   if (editPanel_ && editPanel_->WantsKey(msg)) return false;  // key capture before accelerators
+  if (msg->message == WM_KEYDOWN &&
+      (msg->wParam == VK_F6 ||
+       (msg->wParam == VK_TAB && (msg->hwnd == tree_ || msg->hwnd == list_))) &&
+      GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    FocusNextPane(GetKeyState(VK_SHIFT) < 0);
+    return true;
+  }
   if (msg->message == WM_KEYDOWN && (msg->hwnd == tree_ || msg->hwnd == list_)) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
                alt = GetKeyState(VK_MENU) < 0;
@@ -394,6 +407,35 @@ bool MainWindow::TranslateKeys(MSG* msg) {
     }
   }
   return menus_.accelerators && TranslateAcceleratorW(hwnd_, menus_.accelerators, msg);
+}
+
+// The panel's first control that takes the focus (the page tabs only switch pages).
+HWND MainWindow::PanelFirstControl() const {
+  HWND panel = editPanel_ ? editPanel_->hwnd() : nullptr;
+  if (!panel || !IsWindowVisible(panel)) return nullptr;
+  struct Search {
+    HWND tabs, found;
+  } search{editPanel_->tabs(), nullptr};
+  EnumChildWindows(
+      panel,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (h == s->tabs || !(GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) || !IsWindowVisible(h) ||
+            !IsWindowEnabled(h))
+          return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void MainWindow::FocusNextPane(bool back) {
+  HWND focus = GetFocus();
+  HWND panelFirst = PanelFirstControl();
+  const Pane from = focus == tree_ ? Pane::Tree : focus == list_ ? Pane::List : Pane::Panel;
+  const Pane to = NextPane(from, back, panelFirst != nullptr);
+  SetFocus(to == Pane::Tree ? tree_ : to == Pane::List ? list_ : panelFirst);
 }
 
 void MainWindow::SyncTopLine() {

@@ -118,6 +118,8 @@ class MainWindow : public MainView {
   void EndListDrag(bool drop, POINT client);
   void Popup(HMENU menu, POINT screen);
   void SyncTopLine();
+  HWND PanelFirstControl() const;
+  void FocusNextPane(bool back);
 
   // One guard level per nested change the window makes to its own controls.
   struct Updating {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -280,6 +281,31 @@ TEST_F(ControllerTest, OpenKeepsAModifiedDocumentWhoseSaveDidNotHappen) {
   EXPECT_EQ(view.status[1], "変更あり");
 }
 
+// A refused file replaces nothing, so the unsaved edits stay shown, marked and undoable.
+TEST_F(ControllerTest, ARefusedOpenKeepsTheUnsavedEdits) {
+  namespace fs = std::filesystem;
+  const fs::path bad = fs::temp_directory_path() / "qv_main_controller_refused.qxd";
+  std::FILE* f = std::fopen(bad.string().c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a macro file", f);
+  std::fclose(f);
+  Load({"A"}, {"a00"});
+  c.TreeSelect(1);
+  c.ListSelect({0});
+  c.ExecuteId(AddEventId(27));
+  const auto listBefore = view.listTexts;
+  view.answers = {Answer::No};  // do not save first
+  view.openPaths = {bad.string()};
+  c.Execute(Command::Open);
+  EXPECT_EQ(view.messages.size(), 1u);
+  EXPECT_TRUE(c.model().modified());
+  EXPECT_EQ(view.status[1], "変更あり");
+  EXPECT_EQ(view.listTexts, listBefore);
+  EXPECT_TRUE(c.Enabled(Command::Undo));
+  EXPECT_EQ(StoredList(c.model().doc(), 0), "a00 ?00");
+  fs::remove(bad);
+}
+
 TEST_F(ControllerTest, TheListTopLineComesFromTheView) {
   Load({"A"}, {"a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00"});
   c.TreeSelect(1);
@@ -335,6 +361,23 @@ TEST_F(ControllerTest, CheckListsFindingsAndChoosingOneSelectsItsLine) {
   ASSERT_EQ(view.results.rows.size(), 1u);
   EXPECT_FALSE(view.results.rows[0].place);
   EXPECT_EQ(Cp932ToUtf8(view.results.rows[0].cells[3]), "問題は見つかりませんでした");
+}
+
+TEST(MainCommandsTest, TabAndF6CycleThePanesBothWays) {
+  struct Case {
+    Pane from;
+    bool back, panel;
+    Pane to;
+  } const cases[] = {
+      {Pane::Tree, false, true, Pane::List},   {Pane::List, false, true, Pane::Panel},
+      {Pane::Panel, false, true, Pane::Tree},  {Pane::Tree, true, true, Pane::Panel},
+      {Pane::Panel, true, true, Pane::List},   {Pane::List, true, true, Pane::Tree},
+      {Pane::List, false, false, Pane::Tree},  {Pane::Tree, true, false, Pane::List},
+      {Pane::Panel, false, false, Pane::Tree},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(NextPane(k.from, k.back, k.panel), k.to)
+        << static_cast<int>(k.from) << k.back << k.panel;
 }
 
 TEST(MainCommandsTest, TableIsConsistentAndShortcutTextsRead) {

@@ -622,7 +622,8 @@ TEST_F(ProgramTest, ARecordingThatDoesNotFitIsReportedAndLeavesTheDocumentUnmodi
 
 // ---- Files, variables, dialogs ----
 
-TEST_F(ProgramTest, OpenOfARefusedFileStillClearsVariablesAndTheModifiedFlag) {
+// The document did not change, so its unsaved edits stay marked; the variables are cleared.
+TEST_F(ProgramTest, OpenOfARefusedFileClearsVariablesAndKeepsTheModifiedFlag) {
   Start();
   std::ofstream(Path("bad.qxd"), std::ios::binary) << "not a macro file at all";
   main.model().variables().numbers[3] = 8;
@@ -632,7 +633,8 @@ TEST_F(ProgramTest, OpenOfARefusedFileStillClearsVariablesAndTheModifiedFlag) {
   program.Execute(Command::Open);
   EXPECT_EQ(view.messages.size(), 1u);
   EXPECT_EQ(main.model().variables().numbers[3], 0);
-  EXPECT_FALSE(main.model().modified());
+  EXPECT_TRUE(main.model().modified());
+  EXPECT_EQ(view.status[1], "変更あり");
   EXPECT_EQ(view.treeTexts.at(1), "新規ｸﾞﾙｰﾌﾟ1");
   EXPECT_FALSE(store.values.count({"SecOption", "LastFile"}));
 }

@@ -2,6 +2,7 @@
 // same saved file as the same operations of `quorva edit` applied by the core's edit script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "editor/edit_script.h"
@@ -236,6 +237,76 @@ namespace {
 
 // Dragging below the list scrolls it one line per 100 ms (DropT); releasing there drops the
 // line after the last one, as `drag 1 N` does.
+// Shift with a moving key extends the selection from the line clicked last; the caret stays
+// where the key put it, for the window and for the selection the controller keeps.
+TEST(MainWindowEditTest, ShiftKeysExtendTheListSelectionFromTheAnchor) {
+  TempDir dir;
+  const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());
+  ASSERT_TRUE(SaveDocument(MakeDoc({Plain(40)}), in));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(in);
+  w.SelectNode(1);
+  RECT item;
+  SendMessageW(w.list(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = MAKELPARAM(item.left + 20, (item.top + item.bottom) / 2);
+  SetFocus(w.list());
+  SendMessageW(w.list(), WM_LBUTTONDOWN, MK_LBUTTON, at);  // the anchor: line 2
+  SendMessageW(w.list(), WM_LBUTTONUP, 0, at);
+  const int last = static_cast<int>(w.ListLines().size()) - 1;
+  struct Step {
+    int vk, times;
+    int caret;  // -1: any line past the last step's; the selection runs from the anchor to it
+  };
+  const Step steps[] = {{VK_DOWN, 3, 4}, {VK_UP, 1, 3},    {VK_UP, 3, 0},   {VK_END, 1, last},
+                        {VK_HOME, 1, 0}, {VK_NEXT, 1, -1}, {VK_PRIOR, 1, 0}};
+  int before = 0;
+  for (const Step& s : steps) {
+    for (int i = 0; i < s.times; ++i) w.Key(w.list(), s.vk, false, true);
+    const int caret = static_cast<int>(SendMessageW(w.list(), LB_GETCARETINDEX, 0, 0));
+    if (s.caret >= 0)
+      EXPECT_EQ(caret, s.caret) << "key " << s.vk;
+    else
+      EXPECT_GT(caret, before) << "key " << s.vk;
+    qv::LineSelection want;
+    for (int l = std::min(1, caret); l <= std::max(1, caret); ++l) want.push_back(l);
+    EXPECT_EQ(w.window->controller().model().selectedLines(), want) << "key " << s.vk;
+    before = caret;
+  }
+}
+
+// Tab and F6 lead from view to view and into the panel's first control, Shift backwards.
+TEST(MainWindowEditTest, TabAndF6MoveBetweenTreeListAndPanel) {
+  TempDir dir;
+  const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());
+  ASSERT_TRUE(SaveDocument(MakeDoc({Plain(5)}), in));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(in);
+  w.SelectNode(1);
+  w.SelectLines({0});  // the panel shows the event
+  HWND panel = w.window->panelArea();
+  auto inPanel = [&] { return IsChild(panel, GetFocus()) != FALSE; };
+  struct Step {
+    HWND from;  // nullptr: the focus where the last step left it
+    int vk;
+    bool shift;
+    int to;  // 0 tree, 1 list, 2 a panel control
+  };
+  const Step steps[] = {{w.tree(), VK_TAB, false, 1}, {w.list(), VK_TAB, false, 2},
+                        {nullptr, VK_F6, false, 0},   {w.tree(), VK_TAB, true, 2},
+                        {nullptr, VK_F6, true, 1},    {w.list(), VK_TAB, true, 0},
+                        {w.list(), VK_F6, false, 2}};
+  for (const Step& s : steps) {
+    HWND from = s.from ? s.from : GetFocus();
+    w.Key(from, s.vk, false, s.shift);
+    const bool reached = s.to == 0   ? GetFocus() == w.tree()
+                         : s.to == 1 ? GetFocus() == w.list()
+                                     : inPanel();
+    EXPECT_TRUE(reached) << "key " << s.vk << " shift " << s.shift << " to " << s.to;
+  }
+}
+
 TEST(MainWindowEditTest, DraggingBelowTheListScrollsAndDropsAtTheEnd) {
   TempDir dir;
   const std::string in = qv::SjisFromWide((dir.path() / L"in.qxd").wstring());

@@ -218,10 +218,11 @@ struct TestWindow {
     return qv::SjisFromWide(buf);
   }
   // A key pressed in the focused control, through the program's message loop step.
-  void Key(HWND target, int vk, bool ctrl = false) {
+  void Key(HWND target, int vk, bool ctrl = false, bool shift = false) {
     BYTE keys[256];
     GetKeyboardState(keys);
     keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
     SetFocus(target);
     MSG msg{target, WM_KEYDOWN, static_cast<WPARAM>(vk), 1, 0, {}};
@@ -230,6 +231,7 @@ struct TestWindow {
       DispatchMessageW(&msg);
     }
     keys[VK_CONTROL] = 0;
+    keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
   }
   // Dragging line `from` onto line `to` with the left button.
