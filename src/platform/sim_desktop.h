@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/key_press_log.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -70,6 +71,9 @@ class SimDesktop : public Platform {
   Point cursor;
   std::vector<SimWindow> windows;  // Z order, topmost first (children included, with parent set)
   Hwnd foreground = 0;
+  // The next this many SetForegroundWindow calls leave no window in front, as some systems do
+  // with a window of another program.
+  int refusedForegrounds = 0;
   std::set<int> keysDown;  // virtual-key codes held down
   std::optional<std::string> clipboard;
   std::map<std::string, SimFile> files;  // full path (code page 932, '\\' separators) -> entry
@@ -134,6 +138,12 @@ class SimDesktop : public Platform {
                    std::uintptr_t extraInfo) override;
   std::int16_t VkKeyScanA(char ch) override;
   std::int16_t GetAsyncKeyState(int vk) override;
+  // A timed key-down change of a key that was up is the user's press; the program's own
+  // keybd_event calls are not.
+  std::vector<KeyPress> KeyPressesAfter(std::uint64_t serial) override {
+    return keyPresses_.After(serial);
+  }
+  std::uint64_t LatestKeyPress() override { return keyPresses_.latest(); }
 
   int GetSystemMetrics(int index) override;
   std::vector<std::uint32_t> CopyScreenRect(int x, int y, int w, int h) override;
@@ -178,6 +188,7 @@ class SimDesktop : public Platform {
   void FitPixels();
   Point OnScreen(Point p) const;  // the nearest point of the screen, as Windows keeps the cursor
 
+  KeyPressLog keyPresses_;
   std::vector<std::uint32_t> pixels_;  // row-major, pixelsWidth_ x pixelsHeight_
   int pixelsWidth_ = 0, pixelsHeight_ = 0;
   Hwnd nextHandle_ = 0x10010;

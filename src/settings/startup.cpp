@@ -4,10 +4,15 @@
 
 namespace qv {
 
+Hwnd FindRunningMainWindow(Platform& platform) {
+  for (Hwnd h : platform.EnumWindows())
+    if (platform.GetClassNameA(h) == kMainWindowClass) return h;
+  return 0;
+}
+
 bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible) {
-  const std::string mainClass = kMainWindowClass;
-  if (Hwnd running = platform.FindWindowA(&mainClass, nullptr)) {
-    platform.SetForegroundWindow(running);
+  if (Hwnd running = FindRunningMainWindow(platform)) {
+    platform.PostMessageA(running, kSecondStartMessage, 0, 0);
     return false;
   }
   *formVisible = ReadFormVisible(store);

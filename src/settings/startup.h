@@ -3,6 +3,7 @@
 // document.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,9 +18,18 @@ inline constexpr const char* kMainWindowClass = "TQvdxMF";
 inline constexpr const char* kVariableBackupFile = "QvpSys.sdf";
 inline constexpr const char* kHelpFile = "Quorvandelix.HLP";
 
-// Program entry: when a main window of this program exists already it is brought to the
-// foreground and the caller ends (returns false). Otherwise returns true; `formVisible`
-// tells whether the main window is shown at start.
+// Posted to the running main window by a second start: it comes to the foreground, or
+// during a run or a recording it only flashes (the macro keeps the foreground).
+inline constexpr std::uint32_t kSecondStartMessage = 0x0400 + 110;  // WM_USER + 110
+
+// The main window of a running instance: a top-level window whose class name is exactly
+// kMainWindowClass. Compared case-sensitively: the standalone player's window class differs
+// only in case, and the system's class lookup ignores case.
+Hwnd FindRunningMainWindow(Platform& platform);
+
+// Program entry: when a main window of this program exists already it is told of the second
+// start (kSecondStartMessage) and the caller ends (returns false). Otherwise returns true;
+// `formVisible` tells whether the main window is shown at start.
 bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible);
 
 // What the main window's creation asks of its owner, in the order it asks.

@@ -167,12 +167,22 @@ TEST(Startup, SingleInstanceAndFormVisible) {
   EXPECT_TRUE(ProgramEntry(desk, store, &visible));
   EXPECT_FALSE(visible);
 
+  // A running standalone player: its class differs only in case, which the system's class
+  // lookup ignores; it is no running editor.
+  SimWindow player;
+  player.className = "TQvdxMf";
+  Hwnd p = desk.AddWindow(player);
+  EXPECT_EQ(desk.FindWindowA(&player.className, nullptr), p);
+  EXPECT_TRUE(ProgramEntry(desk, store, &visible));
+  EXPECT_EQ(desk.Find(p)->messages, 0u);
+
   SimWindow running;
   running.className = "TQvdxMF";
   Hwnd h = desk.AddWindow(running);
   desk.AddWindow(SimWindow{});
   EXPECT_FALSE(ProgramEntry(desk, store, &visible));
-  EXPECT_EQ(desk.foreground, h);
+  EXPECT_EQ(desk.Find(h)->messages, 1u);  // told of the second start; it decides what to show
+  EXPECT_EQ(desk.trace.back(), "0 PostMessageA " + std::to_string(h) + " 1134 0 0");
 }
 
 struct RecordingSteps : MainFormSteps {
