@@ -65,6 +65,10 @@ bool ProgramHost::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
     program_->OnHookMessage(static_cast<std::uint32_t>(wp), static_cast<std::intptr_t>(lp));
     return false;  // then the default handling
   }
+  if (msg == kIdentifyMessage) {
+    *result = kMainWindowAnswer;
+    return true;
+  }
   if (msg == kSecondStartMessage) {
     program_->OnSecondStart();
     return true;

@@ -620,6 +620,7 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
 std::intptr_t SimDesktop::SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) {
   SimWindow* w = Find(h);
   if (!w) return 0;
+  if (auto a = w->answers.find(msg); a != w->answers.end()) return a->second;
   const auto count = static_cast<std::intptr_t>(w->listItems.size());
   const bool validItem = wParam < w->listItems.size();
   const bool listBox = w->listItemHeight != 0 && !w->comboBox;

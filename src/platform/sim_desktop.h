@@ -37,6 +37,7 @@ struct SimWindow {
   std::uint32_t messages = 0;          // messages posted or sent to this window
   std::uintptr_t menu = 0;             // menu handle (GetMenu), 0 for none
   std::vector<std::pair<int, std::string>> menuItems;  // command identifier and caption
+  std::map<std::uint32_t, std::intptr_t> answers;      // what the window answers a query message
 };
 
 // A DDE server that answers one request.

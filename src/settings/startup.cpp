@@ -5,8 +5,16 @@
 namespace qv {
 
 Hwnd FindRunningMainWindow(Platform& platform) {
+  const std::string mainClass = kMainWindowClass;
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
   for (Hwnd h : platform.EnumWindows())
-    if (platform.GetClassNameA(h) == kMainWindowClass) return h;
+    if (lower(platform.GetClassNameA(h)) == lower(mainClass) &&
+        platform.SendQueryMessageA(h, kIdentifyMessage, 0) == kMainWindowAnswer)
+      return h;
   return 0;
 }
 

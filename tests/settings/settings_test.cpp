@@ -168,16 +168,17 @@ TEST(Startup, SingleInstanceAndFormVisible) {
   EXPECT_FALSE(visible);
 
   // A running standalone player: its class differs only in case, which the system's class
-  // lookup ignores; it is no running editor.
+  // lookup ignores, and may even read back in the main window's spelling; it does not answer
+  // as a main window.
   SimWindow player;
-  player.className = "TQvdxMf";
+  player.className = "TQvdxMF";
   Hwnd p = desk.AddWindow(player);
-  EXPECT_EQ(desk.FindWindowA(&player.className, nullptr), p);
   EXPECT_TRUE(ProgramEntry(desk, store, &visible));
   EXPECT_EQ(desk.Find(p)->messages, 0u);
 
   SimWindow running;
-  running.className = "TQvdxMF";
+  running.className = "TQvdxMf";  // read back in the player's spelling
+  running.answers[kIdentifyMessage] = kMainWindowAnswer;
   Hwnd h = desk.AddWindow(running);
   desk.AddWindow(SimWindow{});
   EXPECT_FALSE(ProgramEntry(desk, store, &visible));
