@@ -1,7 +1,8 @@
 // Any bytes as a macro file; a file that opens is driven through everything an opened file
-// reaches: the event and condition descriptions of every group, the export of every group as
-// a group file, a short dry run of some groups and a short watch on the simulated desktop,
-// and a handful of editor operations. The last byte picks the group the runs and edits use.
+// reaches: the event and condition descriptions of every group, the macro check, the export
+// of every group as a group file, a short dry run of some groups and a short watch on the
+// simulated desktop, and a handful of editor operations. The last byte picks the group the
+// runs and edits use.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "document/store.h"
 #include "editor/edit_script.h"
 #include "editor/editor_model.h"
+#include "editor/lint.h"
 #include "platform/sim_desktop.h"
 #include "player/sim_run.h"
 #include "watcher/sim_watch.h"
@@ -118,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int chosen = size > 0 ? data[size - 1] % doc->groupCount() : 0;
 
   Describe(*doc);
+  for (const qv::LintFinding& f : qv::LintDocument(*doc)) qv::LintLine(f);
   ExportEveryGroup(*doc);
   for (int g : {0, chosen, doc->groupCount() - 1}) DryRun(*doc, g);
   Watch(*doc);

@@ -17,6 +17,7 @@ const std::vector<Command>& Commands() {
       {"watch", "simulate watch mode against a simulated desktop", CmdWatch},
       {"edit", "apply editor operations to a macro and save it", CmdEdit},
       {"panel", "print the edit panel of a group, an event or a variable", CmdPanel},
+      {"lint", "list the mistakes a macro holds that are certain from the file", CmdLint},
   };
   return table;
 }

@@ -31,6 +31,7 @@ int CmdRun(const Args& args);
 int CmdWatch(const Args& args);
 int CmdEdit(const Args& args);
 int CmdPanel(const Args& args);
+int CmdLint(const Args& args);
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 1;

@@ -40,6 +40,7 @@ constexpr CommandInfo kCommands[] = {
     {C::Record, M::Run, "MRecEvs", "自動記録(&A)", S::EditSlot, kScRecord},
     {C::ManualStop, M::Run, "MMstStp", "動作停止(&S)", S::EditSlot, kScManualStop},
     {C::WatchSwitch, M::Run, "MPWatch", "監視/編集の切り替え(&C)", S::None, 0, true},
+    {C::Check, M::Run, "MCheck", "ﾁｪｯｸ(&K)", S::None, 0, true},
 
     {C::ResetVariables, M::Tools, "F1", "変数ﾃﾞｰﾀの初期化(&F)"},
     {C::Options, M::Tools, "E2", "ｵﾌﾟｼｮﾝ(&O)", S::None, 0, true},

@@ -30,6 +30,7 @@ enum class Command : int {
   Record,
   ManualStop,
   WatchSwitch,
+  Check,
   // tools and help
   ResetVariables,
   Options,

@@ -5,6 +5,8 @@
 #include "document/file_result.h"
 #include "document/macro_file.h"
 #include "document/store.h"
+#include "editor/lint.h"
+#include "editor/lint_results.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
 
@@ -40,6 +42,8 @@ bool MainController::SaveDocument(MacroDocument& doc) {
 // ---- document ----
 
 void MainController::StartNewDocument() {
+  savedFindings_.reset();
+  checked_ = false;
   NewDocument(model_.doc());
   model_.AfterOpen();
   model_.TB1Change(EditorModel::GroupNode(0));
@@ -55,10 +59,14 @@ bool MainController::SaveTo(const std::string& path) {
     return false;
   }
   WriteLastFile(store_, path);
+  savedFindings_ = LintDocument(model_.doc()).size();
+  checked_ = true;
   return true;
 }
 
 bool MainController::OpenFile(const std::string& path) {
+  savedFindings_.reset();
+  checked_ = false;
   model_.WriteBack();  // a refused file leaves the document, edits included, as it was
   FileResult r = FileSaveOpen(model_.doc(), 0, path);
   if (!r.ok())
@@ -96,6 +104,35 @@ bool MainController::QueryClose() {
   const bool close = model_.QueryClose();
   Refresh();
   return close;
+}
+
+// ---- the check ----
+
+constexpr int kShownLines = 10;  // the event list shows ten lines
+
+void MainController::Check() {
+  checked_ = true;
+  results_.Show(view_, CheckResults(model_.doc(), LintDocument(model_.doc())));
+}
+
+void MainController::ResultChosen(int row) {
+  const auto place = results_.PlaceOf(row);
+  if (!place || place->group < 0 || place->group >= model_.doc().groupCount()) return;
+  const int node = EditorModel::GroupNode(place->group);
+  if (model_.selectedNode() != node) {
+    model_.SetFocus(View::Tree);
+    model_.SelectNode(node);
+  }
+  if (place->line >= 0 && place->line < model_.LineCount()) {
+    model_.SetFocus(View::List);
+    model_.SelectLines({place->line});
+    // The chosen line is shown: it becomes the top line when it is outside the ten shown.
+    if (place->line < model_.topLine() || place->line >= model_.topLine() + kShownLines)
+      model_.SetTopLine(place->line);
+  } else {
+    model_.SetFocus(View::Tree);
+  }
+  Refresh();
 }
 
 // ---- commands ----
@@ -158,6 +195,11 @@ void MainController::Execute(Command c) {
   switch (c) {
     case Command::New:
       model_.New();
+      savedFindings_.reset();
+      checked_ = false;
+      break;
+    case Command::Check:
+      Check();
       break;
     case Command::Open:
       Open();
@@ -319,7 +361,10 @@ std::vector<ListLine> MainController::BuildListLines() const {
 std::array<std::string, kStatusParts> MainController::BuildStatus() const {
   std::array<std::string, kStatusParts> s;
   const MacroDocument& doc = model_.doc();
-  s[1] = doc.modified ? Sjis("変更あり") : std::string();
+  if (doc.modified)
+    s[1] = Sjis("変更あり");
+  else if (savedFindings_)
+    s[1] = FindingCountText(*savedFindings_);
   const LineSelection& sel = model_.selectedLines();
   if (model_.focus() == View::List && model_.listContent() != ListContent::Empty) {
     if (model_.listContent() == ListContent::Events && sel.size() == 1) {
@@ -341,6 +386,7 @@ std::array<std::string, kStatusParts> MainController::BuildStatus() const {
 
 void MainController::Refresh() {
   std::vector<TreeNodeText> nodes = BuildGroupTree(model_.doc());
+  if (checked_) MarkGroupsWithErrors(nodes, LintDocument(model_.doc()));
   bool same = treeShown_ && nodes.size() == treeNodes_.size();
   for (std::size_t i = 0; same && i < nodes.size(); ++i)
     same = nodes[i].text == treeNodes_[i].text && nodes[i].image == treeNodes_[i].image &&

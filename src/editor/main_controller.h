@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ class MainController : private EditorUi {
   // document. True when the window may close.
   bool QueryClose();
 
+  // The check: every finding of the document in the result window. Choosing a row selects
+  // its group and line.
+  void Check();
+  void ResultChosen(int row);
+  const ResultList& results() const { return results_; }
+
   // Pushes everything that changed to the view.
   void Refresh();
   const std::array<std::string, kStatusParts>& status() const { return status_; }
@@ -77,6 +84,11 @@ class MainController : private EditorUi {
   std::vector<ListLine> listLines_;
   bool listShown_ = false;
   std::array<std::string, kStatusParts> status_;
+  ResultList results_;
+  std::optional<std::size_t> savedFindings_;  // the check's count after the last save
+  // Once the document was checked or saved, the tree marks the groups with errors (kept up
+  // to date from then on); a new or opened document starts without marks.
+  bool checked_ = false;
   bool statusShown_ = false;
 };
 

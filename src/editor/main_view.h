@@ -11,6 +11,7 @@
 #include "document/line_layout.h"
 #include "editor/editor_model.h"
 #include "editor/main_commands.h"
+#include "editor/result_list.h"
 
 namespace qv {
 
@@ -27,7 +28,7 @@ struct ListLine {
 
 inline constexpr int kStatusParts = 3;
 
-class MainView {
+class MainView : public ResultListView {
  public:
   virtual ~MainView() = default;
   // The whole tree (rebuilt only when a text or image changed) and its selected node.
@@ -50,6 +51,8 @@ class MainView {
   virtual void CloseWindow() = 0;
   // The edit panel shows what the model's selection and panel state say.
   virtual void ShowPanel() {}
+  // The result window (the check's findings).
+  void ShowResults(const ResultListContent&) override {}
 };
 
 }  // namespace qv

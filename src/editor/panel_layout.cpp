@@ -474,6 +474,17 @@ SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field) {
   return SpinEncoding::Plain;
 }
 
+unsigned VariableFields(const LayoutChoice& c) {
+  unsigned fields = 0;
+  for (const LayoutRow& r : kRows) {
+    if (!Matches(r, c)) continue;
+    for (const RowPart& p : kRowDefs[r.row].parts)
+      if (p.widget == Widget::Spin && p.encoding == SpinEncoding::Variable)
+        fields |= FieldOfPart(p);
+  }
+  return fields;
+}
+
 unsigned FieldsToReset(const LayoutChoice& before, const LayoutChoice& after) {
   const RowSet kept = RowsShown(after);
   unsigned fields = 0;

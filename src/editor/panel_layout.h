@@ -122,6 +122,8 @@ std::vector<ShownRow> LayoutRows(const LayoutChoice& c);
 unsigned FieldsShown(const LayoutChoice& c);
 // The encoding of a field's spin edit in a choice (Plain when no row shows it).
 SpinEncoding EncodingOf(const LayoutChoice& c, unsigned field);
+// The fields (kField*) a choice shows as variable numbers (stored 0..39).
+unsigned VariableFields(const LayoutChoice& c);
 // The field (kField*) a control writes; 0 for controls that write none of them.
 unsigned FieldOfControl(Control c);
 

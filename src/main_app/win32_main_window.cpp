@@ -329,6 +329,17 @@ void MainWindow::ShowPanel() {
   if (editPanel_) editPanel_->Show();
 }
 
+void MainWindow::ShowResults(const ResultListContent& content) {
+  if (!results_)
+    results_ = std::make_unique<ResultWindow>(
+        [this](int row) {
+          controller_->ResultChosen(row);
+          UpdateButtons();
+        },
+        platform_);
+  results_->Show(hwnd_, content);
+}
+
 void MainWindow::CloseWindow() {
   RECT wr;
   GetWindowRect(hwnd_, &wr);

@@ -12,6 +12,7 @@
 #include "editor/main_controller.h"
 #include "main_app/win32_edit_panel.h"
 #include "main_app/win32_main_menus.h"
+#include "main_app/win32_result_window.h"
 #include "platform/win32_platform.h"
 #include "settings/settings.h"
 // windows.h after the platform headers.
@@ -58,6 +59,8 @@ class MainWindow : public MainView {
   HWND statusBar() const { return status_; }
   HWND panelArea() const { return panelArea_; }
   EditPanel* editPanel() const { return editPanel_.get(); }
+  // The result window, once a check has shown it.
+  ResultWindow* resultWindow() const { return results_.get(); }
   HWND button(Command c) const;
   const MainMenus& menus() const { return menus_; }
   MainController& controller() { return *controller_; }
@@ -91,6 +94,7 @@ class MainWindow : public MainView {
   void HideWindow() override;
   void CloseWindow() override;
   void ShowPanel() override;
+  void ShowResults(const ResultListContent& content) override;
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
@@ -129,6 +133,7 @@ class MainWindow : public MainView {
   MainMenus menus_;
   MainWindowHost* host_ = nullptr;
   std::unique_ptr<EditPanel> editPanel_;
+  std::unique_ptr<ResultWindow> results_;
 
   HWND hwnd_ = nullptr, tree_ = nullptr, list_ = nullptr, status_ = nullptr, panelArea_ = nullptr,
        tooltip_ = nullptr;

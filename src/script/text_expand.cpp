@@ -16,13 +16,9 @@ std::size_t CharLength(std::string_view s, std::size_t i) {
 
 // A 1-based entry number 1..40 written as the whole of `digits` (sign allowed), 0-based.
 std::optional<std::size_t> ReadEntryNumber(std::string_view digits) {
-  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-  int v = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-    return std::nullopt;
-  if (v < 1 || v > kVariableEntries) return std::nullopt;
-  return static_cast<std::size_t>(v - 1);
+  const auto v = ReadTokenNumber(digits);
+  if (!v || *v < 1 || *v > kVariableEntries) return std::nullopt;
+  return static_cast<std::size_t>(*v - 1);
 }
 
 // The text a number or text entry stands for, by the token letter; nothing for other letters.
@@ -51,6 +47,15 @@ std::optional<std::string> DateTimeToken(std::string_view token, const SystemTim
 }
 
 }  // namespace
+
+std::optional<int> ReadTokenNumber(std::string_view digits) {
+  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  int v = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
+  return v;
+}
 
 std::string PlusTextEx(const VariableBlock& vars, std::string_view text) {
   std::string out;

@@ -2,6 +2,7 @@
 // of typed text (dates, times, "{N01}", "{S01}").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace qv {
 
 // The typed text is at most this many bytes.
 inline constexpr std::size_t kTextInputMaxBytes = 250;
+
+// The number two token characters stand for ("07", "41", "-1"), as both expansions read
+// them, whether or not it names an entry; nothing when they are not a number.
+std::optional<int> ReadTokenNumber(std::string_view two);
 
 // Replaces "{n1}".."{n9}", "{n01}".."{n40}" (numbers) and the same with s (texts), letters
 // in either case. Inserted texts are not scanned again; the result has no length limit.

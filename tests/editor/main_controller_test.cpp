@@ -242,7 +242,7 @@ TEST_F(ControllerTest, FileCommandsSaveOpenAndReport) {
   view.savePaths = {path};
   c.Execute(Command::Save);  // no current file: asks for a name
   EXPECT_TRUE(FileExists(path));
-  EXPECT_EQ(view.status[1], "");
+  EXPECT_EQ(view.status[1], "指摘なし");  // the check's count after the save
   const auto lastFile = std::make_pair(std::string("SecOption"), std::string("LastFile"));
   EXPECT_EQ(store.values[lastFile], path);
 
@@ -290,6 +290,51 @@ TEST_F(ControllerTest, TheListTopLineComesFromTheView) {
   c.ListSelect({13});
   c.ExecuteId(AddEventId(1));  // line 14 is 9 below the top: no scroll
   EXPECT_EQ(view.topLine, 13);
+}
+
+// The check lists every finding; choosing one selects its group and line, scrolled into view.
+// From then on the tree marks the groups with errors; a save reports the count.
+TEST_F(ControllerTest, CheckListsFindingsAndChoosingOneSelectsItsLine) {
+  Load({"A", "B"}, {"a00 g00", "a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 g00"});
+  c.TreeSelect(1);
+  EXPECT_EQ(view.treeTexts[1], "A");  // no marks before a check
+  c.Execute(Command::Check);
+  ASSERT_EQ(view.resultShows, 1);
+  ASSERT_EQ(view.results.rows.size(), 2u);
+  std::vector<std::string> first;
+  for (const std::string& cell : view.results.rows[0].cells) first.push_back(Cp932ToUtf8(cell));
+  EXPECT_EQ(first,
+            (std::vector<std::string>{"1: A", "2", "ｴﾗｰ", "検索するﾀｲﾄﾙ名またはｸﾗｽ名が空です"}));
+  EXPECT_EQ(Cp932ToUtf8(view.results.title), "ﾁｪｯｸ結果 - 2件");
+  EXPECT_EQ(view.treeTexts[1], "×A");
+  EXPECT_EQ(view.treeTexts[2], "×B");
+
+  c.ResultChosen(1);
+  EXPECT_EQ(view.selectedNode, 2);
+  EXPECT_EQ(view.selectedLines, (LineSelection{12}));
+  EXPECT_EQ(view.topLine, 12);
+  EXPECT_EQ(view.status[0], "No: 13");
+  c.ResultChosen(7);  // no such row: nothing moves
+  EXPECT_EQ(view.selectedNode, 2);
+
+  c.ListSelect({12});
+  c.Execute(Command::ListDelete);  // the error of group B goes: its mark follows
+  EXPECT_EQ(view.treeTexts[2], "B");
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "qv_main_controller_check_test";
+  fs::create_directories(dir);
+  view.savePaths = {(dir / "c.qxd").string()};
+  c.Execute(Command::Save);
+  EXPECT_EQ(view.status[1], "指摘1件");
+  c.ExecuteId(AddEventId(27));
+  EXPECT_EQ(view.status[1], "変更あり");
+  fs::remove_all(dir);
+
+  Load({"C"}, {"a00"});
+  c.Execute(Command::Check);
+  ASSERT_EQ(view.results.rows.size(), 1u);
+  EXPECT_FALSE(view.results.rows[0].place);
+  EXPECT_EQ(Cp932ToUtf8(view.results.rows[0].cells[3]), "問題は見つかりませんでした");
 }
 
 TEST(MainCommandsTest, TableIsConsistentAndShortcutTextsRead) {

@@ -25,6 +25,8 @@ struct FakeMainView : MainView {
   std::deque<Answer> answers;
   std::deque<std::optional<std::string>> openPaths, savePaths;
   int addMenus = 0, hidden = 0, closed = 0;
+  ResultListContent results;
+  int resultShows = 0;
 
   void ShowTree(const std::vector<TreeNodeText>& nodes) override {
     ++treeBuilds;
@@ -63,6 +65,10 @@ struct FakeMainView : MainView {
   void PopupAddEventMenu() override { ++addMenus; }
   void HideWindow() override { ++hidden; }
   void CloseWindow() override { ++closed; }
+  void ShowResults(const ResultListContent& content) override {
+    results = content;
+    ++resultShows;
+  }
 };
 
 }  // namespace qv::test

@@ -611,7 +611,7 @@ TEST_F(ProgramTest, OpenAndSaveWriteLastFileAndClearTheModifiedStatus) {
   view.savePaths = {Path("saved.qxd")};
   program.Execute(Command::SaveAs);
   EXPECT_EQ((store.values[{"SecOption", "LastFile"}]), Path("saved.qxd"));
-  EXPECT_EQ(view.status[1], "");
+  EXPECT_EQ(view.status[1], "指摘なし");  // "変更あり" gives way to the check's count
 }
 
 TEST_F(ProgramTest, VariableResetAsksAndRefreshesTheShownCategory) {
