@@ -1,6 +1,7 @@
 // Short taps of the stop keys, sent from this process as a user's keys: a 30 ms press of F11
-// or F12 ends a test run, a watch run and a player run every time, within one tick of the
-// release. Each run is started again after its tap, at a different phase against the tick.
+// or F12 ends a test run, a watch run, watching, a recording and a player run every time, at
+// the tick after the release. Each run is started again after its tap, at a different phase against
+// the tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,21 @@ TEST(StopKeyTaps, EndWatchingWithNoRunEveryTime) {
     ms.push_back(MsUntil(Tap(VK_F12), [&] { return Caption(p.main) == kEditing; }));
   }
   ExpectAllCaught("watching", ms, 200);
+}
+
+TEST(StopKeyTaps, EndARecordingEveryTime) {
+  // Nothing recorded: the taps themselves would otherwise become key events.
+  ProgramExe p(WaitingMacro(), {{L"RecMov", L"0"}, {L"RecKey", L"0"}});
+  ASSERT_TRUE(p.main);
+  p.SelectFirstGroup();
+  std::vector<long> ms;
+  for (int i = 0; i < kTaps; ++i) {
+    p.Command(qv::Command::Record);
+    ASSERT_TRUE(WaitFor([&] { return Caption(p.main) == "記録中"; }, 3000)) << "start " << i;
+    Phase(i);
+    ms.push_back(MsUntil(Tap(KeyOfTap(i)), [&] { return Caption(p.main) == kEditing; }));
+  }
+  ExpectAllCaught("recording", ms, 100);
 }
 
 TEST(StopKeyTaps, EndAPlayerRunEveryTime) {
