@@ -1,4 +1,5 @@
 #include "cli/cli_util.h"
+#include "cli/strict_json.h"
 #include "document/file_access.h"
 #include "document/macro_file.h"
 
@@ -27,13 +28,13 @@ int CmdBuild(const Args& args) {
     std::fprintf(stderr, "quorva: %s: cannot read the file\n", in.c_str());
     return kExitRefused;
   }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    std::fprintf(stderr, "quorva: %s: not valid JSON\n", in.c_str());
+  Json j;
+  std::string error;
+  if (!ParseStrictJson(text, j, error)) {
+    std::fprintf(stderr, "quorva: %s: %s\n", in.c_str(), error.c_str());
     return kExitRefused;
   }
   MacroDocument doc;
-  std::string error;
   if (!DocumentFromJson(j, doc, error)) {
     std::fprintf(stderr, "quorva: %s: %s\n", in.c_str(), error.c_str());
     return kExitRefused;

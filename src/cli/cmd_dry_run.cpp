@@ -107,6 +107,7 @@ void ShowPlayerWindow(SimDesktop& desk) {
   w.thread = desk.currentThread;
   desk.AddWindow(w);
   std::rotate(desk.windows.begin(), desk.windows.end() - 1, desk.windows.end());
+  desk.WindowsChanged();
 }
 
 }  // namespace
@@ -133,10 +134,7 @@ int CmdDryRun(const Args& args) {
   }
 
   SimRunHost host;
-  host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
-  for (int g = 0; g < doc.groupCount(); ++g)
-    RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
-  host.document = &doc;
+  host.UseDocument(doc);
 
   VariableBlock vars{};
   Player player(desk, host, vars);
@@ -146,7 +144,9 @@ int CmdDryRun(const Args& args) {
     player.options.stopKey = o.stopKey;
     player.options.emergencyStopKey = 0;
     if (o.stopWindow) ShowPlayerWindow(desk);
-    player.StartStandalone(host.groups[static_cast<std::size_t>(o.group - 1)]);
+    RunBuffer run;
+    host.LoadGroup(o.group - 1, run);
+    player.StartStandalone(run);
   } else {
     player.TestRunStart(o.group - 1, 0);
   }

@@ -1,11 +1,15 @@
 #include "cli/desktop_json.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "cli/strict_json.h"
 #include "document/file_access.h"
 #include "platform/cp932.h"
 
@@ -63,6 +67,19 @@ void CheckKeys(const json& j, std::initializer_list<const char*> known, const ch
     for (const char* k : known) ok |= it.key() == k;
     if (!ok) throw BadDesktop(std::string(what) + ": unknown key \"" + it.key() + "\"");
   }
+}
+
+std::string TooManyWindows() {
+  return "more than " + std::to_string(kMaxDesktopWindows) +
+         " windows (those listed and those that appear by changes together)";
+}
+
+// The pixels of `r` on a screen of width x height, in 64 bits: the corners are any ints.
+std::int64_t ClippedArea(const Rect& r, int width, int height) {
+  const std::int64_t w = std::min<std::int64_t>(r.right, width) - std::max<std::int64_t>(r.left, 0);
+  const std::int64_t h =
+      std::min<std::int64_t>(r.bottom, height) - std::max<std::int64_t>(r.top, 0);
+  return w > 0 && h > 0 ? w * h : 0;
 }
 
 SimWindow ReadWindow(const json& j) {
@@ -175,8 +192,11 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
         static_cast<int>(Int(j["screen"].value("height", json(768)), "height", 1, kMaxScreenSide));
   }
   if (j.contains("cursor")) desk.cursor = ReadPoint(j["cursor"], "cursor");
+  std::size_t windowCount = 0;
   if (j.contains("windows")) {
     if (!j["windows"].is_array()) throw BadDesktop("windows must be a list (topmost first)");
+    windowCount = j["windows"].size();
+    if (windowCount > kMaxDesktopWindows) throw BadDesktop(TooManyWindows());
     for (const json& w : j["windows"]) {
       SimWindow window = ReadWindow(w);
       if (window.handle != 0 && desk.Find(window.handle))
@@ -199,26 +219,50 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
   }
   if (j.contains("changes")) {
     if (!j["changes"].is_array()) throw BadDesktop("changes must be a list");
-    for (const json& c : j["changes"]) desk.timedChanges.push_back(ReadChange(c));
+    if (j["changes"].size() > kMaxDesktopChanges)
+      throw BadDesktop("more than " + std::to_string(kMaxDesktopChanges) + " changes");
+    desk.timedChanges.reserve(j["changes"].size());
+    for (const json& c : j["changes"]) {
+      desk.timedChanges.push_back(ReadChange(c));
+      if (desk.timedChanges.back().kind == SimTimedChange::Kind::WindowAppears &&
+          ++windowCount > kMaxDesktopWindows)
+        throw BadDesktop(TooManyWindows());
+    }
   }
+  // Everything to paint is read and counted first: a file beyond the limit is refused before
+  // any of it is painted.
+  std::vector<std::pair<Rect, std::uint32_t>> paints;
+  std::int64_t painted = 0;
+  const auto paint = [&](const Rect& r, std::uint32_t colour) {
+    painted += ClippedArea(r, desk.screenWidth, desk.screenHeight);
+    if (painted > kMaxPaintedPixels)
+      throw BadDesktop("pixels and fills paint more than " + std::to_string(kMaxPaintedPixels) +
+                       " pixels");
+    paints.emplace_back(r, colour);
+  };
   if (j.contains("pixels")) {
     if (!j["pixels"].is_array()) throw BadDesktop("pixels must be a list of [x, y, colour]");
     for (const json& p : j["pixels"]) {
       if (!p.is_array() || p.size() != 3) throw BadDesktop("a pixel is [x, y, colour]");
-      desk.SetPixel(static_cast<int>(Int(p[0], "x")), static_cast<int>(Int(p[1], "y")),
-                    static_cast<std::uint32_t>(Int(p[2], "colour", 0, 0xffffffffLL)));
+      const auto x = Int(p[0], "x"), y = Int(p[1], "y");
+      const auto colour = static_cast<std::uint32_t>(Int(p[2], "colour", 0, 0xffffffffLL));
+      // A pixel off the screen paints nothing; x + 1 is taken in 64 bits.
+      if (x >= 0 && y >= 0 && x < desk.screenWidth && y < desk.screenHeight)
+        paint(Rect{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                   static_cast<std::int32_t>(x + 1), static_cast<std::int32_t>(y + 1)},
+              colour);
     }
   }
   if (j.contains("fills")) {
     if (!j["fills"].is_array()) throw BadDesktop("fills must be a list");
     for (const json& f : j["fills"]) {
       CheckKeys(f, {"rect", "colour"}, "fill");
-      Rect r = ReadRect(f.value("rect", json::array()), "fill rect");
-      auto colour =
-          static_cast<std::uint32_t>(Int(f.value("colour", json(0)), "colour", 0, 0xffffffffLL));
-      desk.FillRect(r, colour);
+      const Rect r = ReadRect(f.value("rect", json::array()), "fill rect");
+      paint(r,
+            static_cast<std::uint32_t>(Int(f.value("colour", json(0)), "colour", 0, 0xffffffffLL)));
     }
   }
+  for (const auto& [r, colour] : paints) desk.FillRect(r, colour);
   if (j.contains("browsers")) {
     if (!j["browsers"].is_array()) throw BadDesktop("browsers must be a list");
     for (const json& b : j["browsers"]) ReadBrowser(b, desk);
@@ -254,8 +298,8 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
 }  // namespace
 
 std::string LoadDesktopJson(const std::string& jsonText, SimDesktop& desk) {
-  json j = json::parse(jsonText, nullptr, false);
-  if (j.is_discarded()) return "the desktop file is not valid JSON";
+  json j;
+  if (std::string error; !ParseStrictJson(jsonText, j, error)) return "desktop file: " + error;
   try {
     ReadDesktop(j, desk);
   } catch (const BadDesktop& e) {

@@ -151,10 +151,17 @@ class Fields {
     }
   }
 
-  const Json* Find(const char* key) const {
+  // The value of `key`, or nullptr when it is absent. A null is refused, not taken as absent:
+  // it is no value of any field.
+  const Json* Find(const char* key) {
     if (!ok_ || !obj_.is_object()) return nullptr;
     auto it = obj_.find(key);
-    return it == obj_.end() || it->is_null() ? nullptr : &*it;
+    if (it == obj_.end()) return nullptr;
+    if (it->is_null()) {
+      Fail(key, "must not be null");
+      return nullptr;
+    }
+    return &*it;
   }
 
   std::string Where(const std::string& inner) const { return where_ + inner; }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cwctype>
 
 #include "document/file_access.h"
 #include "platform/cp932.h"
@@ -30,20 +32,50 @@ std::wstring TempNameFor(const std::wstring& path) {
 }
 
 // The file a save replaces: the path itself, or the file a symbolic link leads to (the link
-// stays a link). Without a reparse point the path is used as it is.
+// stays a link). Without a reparse point the path is used as it is; a link that leads
+// nowhere resolvable (a loop) gives an empty name, and the save fails.
 std::wstring FollowLinks(const std::wstring& path) {
   const DWORD a = GetFileAttributesW(path.c_str());
   if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
   HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return path;
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD e = GetLastError();
+    // A link to a file not made yet makes it; anything else has no file at its end.
+    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? path : std::wstring();
+  }
   std::wstring resolved(32768, L'\0');
   const DWORD n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
                                             FILE_NAME_NORMALIZED);
   CloseHandle(h);
-  if (n == 0 || n >= resolved.size()) return path;
+  if (n == 0 || n >= resolved.size()) return {};
   resolved.resize(n);
   return resolved;
+}
+
+// Removes temporary files of our own pattern ("~qv" + 8 hex digits + ".tmp") that a save
+// killed before its end left in the folder, once nobody wrote to them for kStaleTempSeconds.
+void RemoveStaleTempFiles(const std::wstring& target) {
+  const std::size_t slash = target.find_last_of(L"\\/");
+  const std::wstring folder =
+      slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((folder + L"~qv????????.tmp").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  FILETIME nowFt;
+  GetSystemTimeAsFileTime(&nowFt);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const std::uint64_t limit = static_cast<std::uint64_t>(kStaleTempSeconds) * 10000000u;
+  do {
+    const std::wstring name = found.cFileName;
+    bool ours = name.size() == 15 && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    for (std::size_t i = 3; ours && i < 11; ++i) ours = iswxdigit(name[i]) != 0;
+    if (ours && ticks(nowFt) - ticks(found.ftLastWriteTime) >= limit)
+      DeleteFileW((folder + name).c_str());
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
 }
 
 }  // namespace
@@ -55,6 +87,22 @@ bool FileExists(const std::string& path) {
 bool IsFolder(const std::string& path) {
   const DWORD a = GetFileAttributesW(Wide(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool FileWriteTime(const std::string& path, std::int64_t& time) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  time = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+  return true;
+}
+
+bool MakeFolder(const std::string& path) {
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) ||
+         (GetLastError() == ERROR_ALREADY_EXISTS && IsFolder(path));
 }
 
 ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out,
@@ -89,12 +137,14 @@ ReadStatus ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out
 
 WriteStatus WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
   const std::wstring target = FollowLinks(Wide(path));
+  if (target.empty()) return WriteStatus::Error;
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return WriteStatus::Folder;
     // Moving over a read-only file is refused by Windows but not everywhere it runs.
     if (attributes & FILE_ATTRIBUTE_READONLY) return WriteStatus::ReadOnly;
   }
+  RemoveStaleTempFiles(target);
   const std::wstring temp = TempNameFor(target);
   HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);

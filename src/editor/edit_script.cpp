@@ -98,10 +98,10 @@ bool ParseNumber(const std::string& word, int& out) {
   return ec == std::errc() && ptr == end;
 }
 
-// A kind given by its code ("8", any number: an unknown one is the editor's to refuse) or
-// by its name ("Loop").
+// A kind given by its code ("8") or by its name ("Loop"); a code that names no kind is as
+// malformed as an unknown name.
 bool ParseKind(const std::string& word, int& out) {
-  if (ParseNumber(word, out)) return true;
+  if (ParseNumber(word, out)) return IsValidEventKind(out);
   for (int code = 1; code <= kEventKindCount; ++code)
     if (word == FindEventKind(code)->name) {
       out = code;
@@ -131,7 +131,8 @@ std::string ParseOne(const std::string& text, EditOp& op) {
   if (shape->kind == EditOpKind::Add) {
     int kind = 0;
     if (words.size() != 1 || !ParseKind(words[0], kind))
-      return "'" + text + "': add takes an event kind code or name";
+      return "'" + text + "': add takes an event kind code (1.." + std::to_string(kEventKindCount) +
+             ") or name";
     op.numbers = {kind};
     return {};
   }

@@ -1,10 +1,10 @@
 #include "editor/program_controller.h"
 
 #include "document/run_buffer.h"
-#include "document/variable_file.h"
 #include "platform/cp932.h"
 #include "script/presets.h"
 #include "script/window_search.h"
+#include "settings/variable_backup.h"
 #include "watcher/modes.h"
 
 namespace qv {
@@ -39,8 +39,8 @@ ProgramController::ProgramController(MainController& main, ModeFlag& mode, Progr
       appTitle_(kApplicationTitle),
       modeCaption_(Sjis(LookOf(ProgramState::Editing).captionUtf8)) {}
 
-std::string ProgramController::variableBackupPath() const {
-  return env_.programFolder + kVariableBackupFile;
+VariableBackupPlaces ProgramController::backupPlaces() const {
+  return BackupPlaces(env_.programFolder, env_.userDataFolder);
 }
 
 // ---- Start-up and closing ----
@@ -50,7 +50,7 @@ void ProgramController::Start(const ProgramEnvironment& env, bool formVisible) {
   SetIcon("NOTRUN");
   view_.AddTrayIcon(kTrayTip, icon_);
   trayAdded_ = true;
-  settings_ = CreateMainForm(*this, os_, store_, env_.programFolder);
+  settings_ = CreateMainForm(*this, os_, store_);
   ApplySettings();
   OpenStartupDocument();
   ShowCaption();
@@ -119,8 +119,12 @@ void ProgramController::Shutdown() {
   settings_.editMode = watcher_.editMode();
   settings_.formVisible = view_.WindowVisible();
   WriteCloseSettings(store_, settings_);
-  // A backup that cannot be written is lost, but closing goes on.
-  if (settings_.datBUp) WriteVariableFile(variableBackupPath(), main_.model().variables());
+  // A backup that no place takes is lost: the person is told once, and closing goes on.
+  if (settings_.datBUp) {
+    const VariableBackupPlaces places = backupPlaces();
+    if (WriteVariableBackup(places, main_.model().variables()).empty())
+      main_.Message(MessageKind::Warning, BackupNotSavedMessage(places));
+  }
 }
 
 // ---- MainFormSteps ----
@@ -139,9 +143,9 @@ void ProgramController::ApplyShortcuts(const ShortcutCodes& codes) {
   view_.ApplyShortcuts(codes);
 }
 
-void ProgramController::ReadVariableBackup(const std::string& path) {
+void ProgramController::ReadVariableBackup() {
   // A short or unreadable file leaves the store zeroed and the start goes on.
-  ReadVariableFile(path, main_.model().variables());
+  qv::ReadVariableBackup(backupPlaces(), main_.model().variables());
 }
 
 void ProgramController::RegisterFileType() {

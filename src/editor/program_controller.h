@@ -17,6 +17,7 @@
 #include "settings/file_type.h"
 #include "settings/settings.h"
 #include "settings/startup.h"
+#include "settings/variable_backup.h"
 #include "watcher/watcher.h"
 
 namespace qv {
@@ -26,6 +27,7 @@ struct ProgramEnvironment {
   std::string programPath;              // the program file (code page 932)
   std::string programFolder;            // its folder, ending with a separator
   std::vector<std::string> parameters;  // the command line without the program name
+  std::string userDataFolder;  // the user's local application data, ending with a separator
 };
 
 // The tray icon's pop-up menu MemPop1.
@@ -90,7 +92,7 @@ class ProgramController : private RunHost,
   const std::string& applicationTitle() const { return appTitle_; }
   const std::string& caption() const { return shownCaption_; }
   bool trayAdded() const { return trayAdded_; }
-  std::string variableBackupPath() const;
+  VariableBackupPlaces backupPlaces() const;
 
  private:
   // RunHost
@@ -132,7 +134,7 @@ class ProgramController : private RunHost,
   void ClearVariables() override;
   void EnterWatchModeAtStart() override;
   void ApplyShortcuts(const ShortcutCodes& codes) override;
-  void ReadVariableBackup(const std::string& path) override;
+  void ReadVariableBackup() override;
   void RegisterFileType() override;
   void SizeMainWindow(int width, int height) override;
   void EmptyDocument() override;

@@ -11,8 +11,27 @@
 #include "settings/win32_registry.h"
 // windows.h after the platform headers.
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "platform/win32_windows.h"
+
+namespace {
+
+// The user's local application data (%LOCALAPPDATA%), where the per-user folder of the
+// variable backup is made; empty when none is known.
+std::string UserDataFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
+  if ((n == 0 || n >= MAX_PATH) &&
+      FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, folder)))
+    return {};
+  std::wstring wide = folder;
+  if (wide.empty()) return {};
+  if (wide.back() != L'\\') wide += L'\\';
+  return qv::SjisFromWide(wide);
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   qv::Win32Platform platform;
@@ -34,6 +53,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   env.programPath = qv::SjisFromWide(wide);
   // Split in UTF-16: a Shift-JIS trail byte can look like a separator.
   env.programFolder = qv::SjisFromWide(wide.substr(0, wide.find_last_of(L'\\') + 1));
+  env.userDataFolder = UserDataFolder();
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   for (int i = 1; i < argc; ++i) env.parameters.push_back(qv::SjisFromWide(argv[i]));

@@ -76,15 +76,36 @@ void SimDesktop::Trace(std::string line) {
     trace.push_back(std::move(stamped));
 }
 
+void SimDesktop::IndexWindows() {
+  windowIndex_.clear();
+  windowIndex_.reserve(windows.size());
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (windows[i].handle != 0) windowIndex_.emplace(windows[i].handle, i);  // the first stays
+  windowIndexSize_ = windows.size();
+  windowIndexStale_ = false;
+}
+
 SimWindow* SimDesktop::Find(Hwnd h) {
-  for (auto& w : windows)
-    if (w.handle == h && h != 0) return &w;
+  if (h == 0) return nullptr;
+  // A second pass after a stale entry: the list was changed behind the index.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (windowIndexStale_ || windowIndexSize_ != windows.size()) IndexWindows();
+    const auto it = windowIndex_.find(h);
+    if (it == windowIndex_.end()) return nullptr;
+    if (it->second < windows.size() && windows[it->second].handle == h) return &windows[it->second];
+    windowIndexStale_ = true;
+  }
   return nullptr;
 }
 
 Hwnd SimDesktop::AddWindow(SimWindow w) {
   if (w.handle == 0) w.handle = nextHandle_ += 0x10;
+  const bool indexed = !windowIndexStale_ && windowIndexSize_ == windows.size();
   windows.push_back(w);
+  if (indexed) {  // appending moves no other window: the index only grows
+    windowIndex_.emplace(w.handle, windows.size() - 1);
+    windowIndexSize_ = windows.size();
+  }
   return w.handle;
 }
 
@@ -176,6 +197,7 @@ bool SimDesktop::SetForegroundWindow(Hwnd h) {
   SimWindow copy = *w;
   windows.erase(windows.begin() + (w - windows.data()));
   windows.insert(windows.begin(), copy);
+  windowIndexStale_ = true;
   return true;
 }
 
@@ -213,6 +235,7 @@ bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, in
     } else {
       windows.insert(windows.begin(), copy);
     }
+    windowIndexStale_ = true;
   }
   return true;
 }
@@ -226,6 +249,7 @@ bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
   ++w->messages;
   if (msg == win::WM_CLOSE) {
     windows.erase(windows.begin() + (w - windows.data()));
+    windowIndexStale_ = true;
     if (foreground == h) foreground = 0;
   }
   return true;
@@ -366,7 +390,11 @@ void SimDesktop::FitPixels() {
 }
 
 void SimDesktop::SetPixel(int x, int y, std::uint32_t colour) {
-  FillRect(Rect{x, y, x + 1, y + 1}, colour);
+  // Compared, not widened into a rectangle: x + 1 would overflow at the largest int.
+  FitPixels();
+  if (x < 0 || y < 0 || x >= pixelsWidth_ || y >= pixelsHeight_) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsWidth_) +
+          static_cast<std::size_t>(x)] = colour;
 }
 
 void SimDesktop::FillRect(const Rect& r, std::uint32_t colour) {
@@ -574,13 +602,13 @@ Hwnd SimDesktop::GetFocus() {
 }
 
 void SimDesktop::AdvanceTo(std::uint64_t ms) {
-  std::stable_sort(
-      timedChanges.begin(), timedChanges.end(),
-      [](const SimTimedChange& a, const SimTimedChange& b) { return a.atMs < b.atMs; });
-  std::size_t due = 0;
-  while (due < timedChanges.size() && timedChanges[due].atMs <= ms) ++due;
-  for (std::size_t i = 0; i < due; ++i) {
-    const SimTimedChange& c = timedChanges[i];
+  // Taken into the queue once: each change costs a logarithmic insertion, not a sort of
+  // everything still pending at every step.
+  for (SimTimedChange& c : timedChanges) pendingChanges_.emplace(c.atMs, std::move(c));
+  timedChanges.clear();
+  while (!pendingChanges_.empty() && pendingChanges_.begin()->first <= ms) {
+    const SimTimedChange c = std::move(pendingChanges_.begin()->second);
+    pendingChanges_.erase(pendingChanges_.begin());
     switch (c.kind) {
       case SimTimedChange::Kind::KeyDown:
         if (!keysDown.count(c.key)) {
@@ -596,13 +624,15 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
         SimWindow w = c.window;
         if (w.handle == 0) w.handle = nextHandle_ += 0x10;
         windows.insert(windows.begin(), w);
+        windowIndexStale_ = true;
         if (w.parent == 0 && w.visible) foreground = w.handle;
         break;
       }
       case SimTimedChange::Kind::WindowCloses:
-        std::erase_if(windows, [&](const SimWindow& w) {
-          return w.handle == c.handle || w.parent == c.handle;
-        });
+        if (std::erase_if(windows, [&](const SimWindow& w) {
+              return w.handle == c.handle || w.parent == c.handle;
+            }) > 0)
+          windowIndexStale_ = true;
         if (foreground == c.handle) foreground = 0;
         break;
       case SimTimedChange::Kind::CursorMoves:
@@ -613,7 +643,6 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
         break;
     }
   }
-  timedChanges.erase(timedChanges.begin(), timedChanges.begin() + static_cast<std::ptrdiff_t>(due));
   if (ms > nowMs) nowMs = ms;
 }
 

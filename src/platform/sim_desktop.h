@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,11 +89,17 @@ class SimDesktop : public Platform {
   std::vector<std::string> trace;
   std::function<void(const std::string&)> onTrace;
   Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
-  std::vector<SimTimedChange> timedChanges;  // applied in time order by AdvanceTo
-  int screenCopies = 0;                      // CopyScreenRect calls so far
-  std::vector<SimDdeServer> ddeServers;      // answered by DdeRequestText
+  // Changes not taken in yet: AdvanceTo moves them into its queue (ordered by time, ties in
+  // the order they were added) and applies each once it is due.
+  std::vector<SimTimedChange> timedChanges;
+  int screenCopies = 0;                  // CopyScreenRect calls so far
+  std::vector<SimDdeServer> ddeServers;  // answered by DdeRequestText
 
+  // The window with handle `h` (the first, when a list holds two), through an index by
+  // handle. The calls here keep the index; code that edits `windows` directly without
+  // changing its length calls WindowsChanged() afterwards.
   SimWindow* Find(Hwnd h);
+  void WindowsChanged() { windowIndexStale_ = true; }
   Hwnd AddWindow(SimWindow w);  // appends below existing windows; gives a handle when 0
   // The screen's pixels (0x00BBGGRR), 0 until painted. Points off the screen are not stored.
   void SetPixel(int x, int y, std::uint32_t colour);
@@ -190,6 +197,12 @@ class SimDesktop : public Platform {
   Point OnScreen(Point p) const;  // the nearest point of the screen, as Windows keeps the cursor
 
   KeyPressLog keyPresses_;
+  void IndexWindows();
+
+  std::unordered_map<Hwnd, std::size_t> windowIndex_;  // handle -> position in `windows`
+  std::size_t windowIndexSize_ = 0;                    // the length it was made for
+  bool windowIndexStale_ = true;
+  std::multimap<std::uint64_t, SimTimedChange> pendingChanges_;  // by time, ties in order
   std::vector<std::uint32_t> pixels_;  // row-major, pixelsWidth_ x pixelsHeight_
   int pixelsWidth_ = 0, pixelsHeight_ = 0;
   Hwnd nextHandle_ = 0x10010;

@@ -1,17 +1,49 @@
 #include "player/sim_run.h"
 
+#include <algorithm>
+
 namespace qv {
 
 int SimRunHost::GroupEventCount(int g) {
+  if (fromDocument_) {
+    if (!document || g < 0 || g >= document->groupCount()) return -1;
+    return std::min<int>(document->groups[static_cast<std::size_t>(g)].eventCount, kMaxEvents);
+  }
   if (g < 0 || g >= static_cast<int>(groups.size())) return -1;
   return groups[static_cast<std::size_t>(g)].eventCount;
 }
 
 void SimRunHost::LoadGroup(int g, RunBuffer& out) {
+  if (fromDocument_) {
+    if (!document || g < 0 || g >= document->groupCount()) {
+      out = RunBuffer{};
+      return;
+    }
+    expanded_.resize(static_cast<std::size_t>(document->groupCount()));
+    std::unique_ptr<RunBuffer>& copy = expanded_[static_cast<std::size_t>(g)];
+    if (!copy) {
+      copy = std::make_unique<RunBuffer>();
+      RunDatSet(*document, g, *copy);
+    }
+    out = *copy;
+    return;
+  }
   if (g < 0 || g >= static_cast<int>(groups.size()))
     out = RunBuffer{};
   else
     out = groups[static_cast<std::size_t>(g)];
+}
+
+void SimRunHost::UseDocument(MacroDocument& doc) {
+  document = &doc;
+  fromDocument_ = true;
+  groups.clear();
+  expanded_.clear();
+}
+
+int SimRunHost::expandedGroups() const {
+  return static_cast<int>(std::count_if(expanded_.begin(), expanded_.end(),
+                                        [](const auto& p) { return p != nullptr; }));
 }
 
 void SimRunHost::SetGroupEnabled(int g, bool enabled) {

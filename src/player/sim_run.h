@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ namespace qv {
 // A run's owner that keeps every group's run copy and records what it is told.
 class SimRunHost : public RunHost {
  public:
-  std::vector<RunBuffer> groups;  // index = group number
+  std::vector<RunBuffer> groups;  // index = group number; unused after UseDocument
   // The document whose enabled flags and runEnabled store a GroupCall enabling or disabling
   // writes: the same store the watcher reads, so a run's changes reach watch mode.
   MacroDocument* document = nullptr;
@@ -43,6 +44,15 @@ class SimRunHost : public RunHost {
     if (onVariableChanged) onVariableChanged(type, entry);
   }
   void RunEnded(RunEnd reason) override { ended = reason; }
+
+  // Takes the run copies from `doc` (which becomes `document` as well), each expanded when
+  // its group is first loaded: a run of one group in a file of a hundred expands one.
+  void UseDocument(MacroDocument& doc);
+  int expandedGroups() const;  // how many groups were expanded so far
+
+ private:
+  std::vector<std::unique_ptr<RunBuffer>> expanded_;  // by group, after UseDocument
+  bool fromDocument_ = false;
 };
 
 // Steps the clock in 20 ms steps from the desktop's current time until the run ends or the

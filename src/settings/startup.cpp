@@ -27,15 +27,13 @@ bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible) {
   return true;
 }
 
-Settings CreateMainForm(MainFormSteps& steps, Platform& platform, SettingsStore& store,
-                        const std::string& programFolder) {
+Settings CreateMainForm(MainFormSteps& steps, Platform& platform, SettingsStore& store) {
   steps.ClearVariables();
   Settings s = ReadSettings(store, platform.GetSystemMetrics(win::SM_CXSCREEN),
                             platform.GetSystemMetrics(win::SM_CYSCREEN));
   if (!s.editMode) steps.EnterWatchModeAtStart();
   steps.ApplyShortcuts(s.shortcuts);
-  const std::string backup = programFolder + kVariableBackupFile;
-  if (s.datBUp && platform.FileExists(backup)) steps.ReadVariableBackup(backup);
+  if (s.datBUp) steps.ReadVariableBackup();
   steps.RegisterFileType();
   steps.SizeMainWindow(kMainWindowWidth, kMainWindowHeight);
   steps.EmptyDocument();

@@ -11,11 +11,11 @@
 #include "platform/platform.h"
 #include "script/presets.h"
 #include "settings/settings.h"
+#include "settings/variable_backup.h"
 
 namespace qv {
 
 inline constexpr const char* kMainWindowClass = "TQvdxMF";
-inline constexpr const char* kVariableBackupFile = "QvpSys.sdf";
 inline constexpr const char* kHelpFile = "Quorvandelix.HLP";
 
 // Posted to the running main window by a second start: it comes to the foreground, or
@@ -46,15 +46,14 @@ class MainFormSteps {
   virtual void ClearVariables() = 0;
   virtual void EnterWatchModeAtStart() = 0;                     // when WatchModes is 0
   virtual void ApplyShortcuts(const ShortcutCodes& codes) = 0;  // SetSC
-  virtual void ReadVariableBackup(const std::string& path) = 0;
+  virtual void ReadVariableBackup() = 0;  // when DatBUp is 1; the owner knows the places
   virtual void RegisterFileType() = 0;
   virtual void SizeMainWindow(int width, int height) = 0;
   virtual void EmptyDocument() = 0;
 };
 
-// The settings part of the main window's creation; `programFolder` ends with a separator.
-Settings CreateMainForm(MainFormSteps& steps, Platform& platform, SettingsStore& store,
-                        const std::string& programFolder);
+// The settings part of the main window's creation.
+Settings CreateMainForm(MainFormSteps& steps, Platform& platform, SettingsStore& store);
 
 // The start-up document: the first parameter when it names an existing file; otherwise the
 // parameters as variable presets, then "LastFile" when it exists, else a new document.

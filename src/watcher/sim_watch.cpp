@@ -1,7 +1,5 @@
 #include "watcher/sim_watch.h"
 
-#include "document/run_buffer.h"
-
 namespace qv {
 namespace {
 
@@ -15,10 +13,7 @@ WatchSimulation::WatchSimulation(SimDesktop& d, MacroDocument& document, Variabl
       view(d),
       player(d, host, vars),
       watcher(d, document, vars, player, view, mode) {
-  host.groups.resize(static_cast<std::size_t>(doc.groupCount()));
-  for (int g = 0; g < doc.groupCount(); ++g)
-    RunDatSet(doc, g, host.groups[static_cast<std::size_t>(g)]);
-  host.document = &doc;
+  host.UseDocument(doc);
   host.onRunEnded = [this](RunEnd reason) {
     if (onEnd) onEnd(desk.nowMs, reason);
   };

@@ -205,6 +205,90 @@ TEST_F(DryRun, RefusesBadArgumentsAndBadDesktopFiles) {
   }
 }
 
+// `item` n times, comma-separated.
+std::string Repeat(const std::string& item, std::size_t n) {
+  std::string out;
+  out.reserve((item.size() + 1) * n);
+  for (std::size_t i = 0; i < n; ++i) out.append(i ? "," : "").append(item);
+  return out;
+}
+
+// A hostile desktop file ends at once with a message naming the limit, not after minutes of
+// work or with all the memory; a file at the limits runs.
+TEST_F(DryRun, DesktopFilesBeyondTheLimitsAreRefusedByName) {
+  using cli::kMaxDesktopChanges;
+  using cli::kMaxDesktopWindows;
+  const std::string qxd = Save({{Make(EventKind::Beep, 0)}});
+  const std::string appears = R"({"at": 5, "windowAppears": {}})";
+  const std::string fullFill = R"({"rect": [-1, -1, 9000, 9000]})";
+  const std::string bigScreen = R"("screen": {"width": 8192, "height": 8192})";
+  const char* const kTooManyWindows =
+      "more than 10000 windows (those listed and those that appear by changes together)";
+  const struct {
+    std::string json;
+    const char* message;  // empty: runs
+  } cases[] = {
+      {"{\"windows\": [" + Repeat("{}", kMaxDesktopWindows + 1) + "]}", kTooManyWindows},
+      {"{\"windows\": [" + Repeat("{}", kMaxDesktopWindows - 1) + "], \"changes\": [" +
+           Repeat(appears, 2) + "]}",
+       kTooManyWindows},
+      {R"({"changes": [)" + Repeat(R"({"at": 1, "keyDown": 65})", kMaxDesktopChanges + 1) + "]}",
+       "more than 100000 changes"},
+      {"{" + bigScreen + R"(, "fills": [)" + Repeat(fullFill, 4) + R"(], "pixels": [[0, 0, 1]]})",
+       "pixels and fills paint more than 268435456 pixels"},
+      // At the limits of windows and changes.
+      {"{\"windows\": [" + Repeat("{}", kMaxDesktopWindows - 1) + "], \"changes\": [" +
+           Repeat(appears, 1) + "," +
+           Repeat(R"({"at": 7, "cursor": [1, 2]})", kMaxDesktopChanges - 1) + "]}",
+       ""},
+      // Corners at the ends of the int range.
+      {R"({"fills": [{"rect": [-2147483648, -2147483648, 2147483647, 2147483647]},
+        {"rect": [0, 0, 0, 0]}], "pixels": [[0, 2147483647, 1], [2147483647, 0, 1], [-5, 3, 1]]})",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const clitest::CommandOutput o = clitest::RunQuorva("dry-run " + qxd + " --group 1 --desktop " +
+                                                        Write("hostile.json", c.json) + " 2>&1");
+    if (*c.message == 0) {
+      EXPECT_EQ(o.status, 0) << o.out.substr(0, 300);
+      continue;
+    }
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, std::string("quorva dry-run: desktop file: ") + c.message + "\n");
+  }
+  // Handles are checked for duplicates among ten thousand windows.
+  std::string handles;
+  for (std::size_t h = 1; h <= kMaxDesktopWindows; ++h)
+    handles.append(h > 1 ? "," : "").append("{\"handle\": " + std::to_string(h % 9999 + 1) + "}");
+  const clitest::CommandOutput twice =
+      clitest::RunQuorva("dry-run " + qxd + " --group 1 --desktop " +
+                         Write("twice.json", "{\"windows\": [" + handles + "]}") + " 2>&1");
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.out.find("two windows have the same handle"), std::string::npos);
+}
+
+// Input that needs more memory than there is, within every limit, ends with a message.
+TEST_F(DryRun, RunningOutOfMemoryIsAMessageAndExitOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  const std::string qxd = Save({{Make(EventKind::Beep, 0)}});
+  const std::string desk =
+      Write("items.json", R"({"windows": [{"listItems": [)" + Repeat(R"("")", 4000000) + "]}]}");
+  const std::string cmd = "ulimit -v 300000; exec " QV_BINARY_DIR "/src/cli/quorva dry-run " + qxd +
+                          " --group 1 --desktop " + desk + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int raw = pclose(p);
+  ASSERT_TRUE(WIFEXITED(raw)) << out;
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(out, "quorva dry-run: not enough memory for this input\n");
+}
+
 }  // namespace
 }  // namespace qv
 

@@ -104,18 +104,12 @@ TEST_F(EditCommand, NothingToUndoAfterOpeningAndNothingToEditInTheVariables) {
   EXPECT_EQ(test::StoredList(doc, 1), "c00");
 }
 
-TEST_F(EditCommand, UnknownKindSetsTheErrorCaption) {
-  Save({"A"}, {"a00"});
-  Result r = Run("group 1; add 40");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "Events Add Error!!\n");
-  EXPECT_EQ(test::StoredList(Output(), 0), "a00");
-}
-
 TEST_F(EditCommand, MalformedOperationsChangeNothing) {
   Save({"A"}, {"a00"});
   for (const char* ops : {"jump", "group x", "group 0", "drag 1", "focus window", "add Foo",
-                          "lines 1 -2", "group 1; up 3", "group 2",
+                          // kinds outside 1..39
+                          "group 1; add 0", "group 1; add 40", "group 1; add -3", "lines 1 -2",
+                          "group 1; up 3", "group 2",
                           // lines and groups that do not exist
                           "group 1; lines 1 999; cut", "group 1; focus list; drag 1 2",
                           "group 1; focus list; drag 2 1", "lines 1", "variables; lines 1",

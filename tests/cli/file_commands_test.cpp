@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/file_result.h"
 #include "document/model.h"
 #include "document/test_files.h"
 #include "document/variable_file.h"
@@ -212,8 +213,9 @@ TEST_F(Quorva, BuildRefusesBadInputWithoutWriting) {
 // A misspelt key or a character that Shift-JIS cannot hold would otherwise be dropped or
 // turned into "?" without a word: the message names the place and the character.
 TEST_F(Quorva, BuildRefusesUnknownKeysAndCharactersWithoutShiftJisForm) {
+  using namespace std::literals;
   const struct {
-    const char* json;
+    std::string_view json;
     const char* where;
   } cases[] = {
       {R"({"grups": []})", "grups"},
@@ -226,11 +228,22 @@ TEST_F(Quorva, BuildRefusesUnknownKeysAndCharactersWithoutShiftJisForm) {
       {R"({"groups": [{"startConditions": [{}, {"categry": 1}]}]})",
        "groups[0].startConditions[1].categry"},
       {R"({"groups": [{"title": "Café"}]})", "groups[0].title has the character \"é\" (U+00E9)"},
+      // What a lenient reader would take as absent, keep one of, or stop reading at.
+      {R"({"groups": null})", "document.groups must not be null"},
+      {R"({"groups": [{"title": null}]})", "groups[0].title must not be null"},
+      {R"({"groups": [{"events": [{"kind": "Beep", "wait": null}]}]})",
+       "groups[0].events[0].wait must not be null"},
+      {R"({"groups": [], "groups": [{"title": "x"}]})", "groups is given twice"},
+      {R"({"groups": [{"title": "a"}, {"events": [{}, {"kind": 1, "wait": 1, "wait": 2}]}]})",
+       "groups[1].events[1].wait is given twice"},
+      {"{\"groups\":[]}\0{\"garbage"sv, "a NUL byte at byte 13 (line 1)"},
+      {"{\"groups\":\n[]\n\0"sv, "a NUL byte at byte 14 (line 3)"},
+      {"{\"groups\": [}", "not valid JSON (byte 13)"},
       {R"({"groups": [{"events": [{"kind": 30, "params": [{"text": "a?b😀"}]}]}]})",
        "groups[0].events[0].params[0].text has the character \"😀\" (U+1F600)"},
   };
   for (const auto& c : cases) {
-    Write("bad.json", c.json);
+    Write("bad.json", std::string(c.json));
     Outcome o = Run({"build", Path("bad.json"), "-o", Path("bad.qxd")});
     EXPECT_EQ(o.exit, 1) << c.json;
     EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
@@ -241,6 +254,18 @@ TEST_F(Quorva, BuildRefusesUnknownKeysAndCharactersWithoutShiftJisForm) {
       "events": [{"kind": 37, "kindName": "FileCopy", "params": [{"text": "a", "text2": "b"}]}]}]})");
   Outcome ok = Run({"build", Path("ok.json"), "-o", Path("ok.qxd")});
   EXPECT_EQ(ok.exit, 0) << ok.err;
+}
+
+// A link loop has no file at its end: the save fails with the write error, the links stay.
+TEST_F(Quorva, ResaveOntoASymbolicLinkLoopFailsAndKeepsTheLinks) {
+  testing::WriteAll(Path("x.qxd"), IndependentFile());
+  std::filesystem::create_symlink("b.qxd", Path("a.qxd"));
+  std::filesystem::create_symlink("a.qxd", Path("b.qxd"));
+  Outcome o = Run({"resave", Path("x.qxd"), "-o", Path("a.qxd")});
+  EXPECT_EQ(o.exit, 1);
+  EXPECT_NE(o.err.find(Cp932ToUtf8(WriteErrorMessage())), std::string::npos) << o.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("a.qxd")));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("b.qxd")));
 }
 
 TEST_F(Quorva, AFolderWhereAFileIsExpectedIsSaidToBeAFolder) {

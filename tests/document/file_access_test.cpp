@@ -1,10 +1,16 @@
 // Replacing saves on this system: long names, read-only targets, symbolic links, folders.
 #include "document/file_access.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "document/file_result.h"
@@ -94,6 +100,70 @@ TEST(ReplacingSave, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
   fs::create_symlink("real", dir.path() / "folder.qxd");
   EXPECT_EQ(WriteFileReplacing(dir / "folder.qxd", kOld), WriteStatus::Folder);
   EXPECT_EQ(testing::ReadAll(dir / "real/m.qxd"), kNew);
+}
+
+// A loop has no file at its end: the save fails with the write error and both links stay.
+TEST(ReplacingSave, ASymbolicLinkLoopIsAWriteErrorAndStaysALoop) {
+  TempDir dir;
+  fs::create_symlink("b.qxd", dir.path() / "a.qxd");
+  fs::create_symlink("a.qxd", dir.path() / "b.qxd");
+  fs::create_symlink("self.qxd", dir.path() / "self.qxd");
+  for (const char* name : {"a.qxd", "self.qxd"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WriteFileReplacing(dir / name, kNew), WriteStatus::Error);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / name));
+  }
+  EXPECT_EQ(fs::read_symlink(dir.path() / "a.qxd"), "b.qxd");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.qxd", "b.qxd", "self.qxd"}));
+  MacroDocument doc;
+  NewDocument(doc);
+  EXPECT_EQ(FileSaveOpen(doc, 1, dir / "a.qxd").message, WriteErrorMessage());
+}
+
+// A save killed in the middle of writing (here by the file-size limit's signal turned into
+// SIGKILL) leaves no temporary file where the file system can hold an unnamed one.
+TEST(ReplacingSave, ASaveKilledWhileWritingLeavesNothingBehind) {
+  TempDir dir;
+  const int probe = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system";
+  ::close(probe);
+  testing::WriteAll(dir / "m.qxd", kOld);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    const rlimit limit{65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    WriteFileReplacing(dir / "m.qxd", std::vector<std::uint8_t>(1 << 20, 'x'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(testing::ReadAll(dir / "m.qxd"), kOld);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"m.qxd"});
+}
+
+// Temporary files of our naming that an earlier killed save left behind go with the next
+// save in their folder once old; a young one (a save still writing) and other names stay.
+TEST(ReplacingSave, StaleTemporaryFilesOfOurOwnNamingAreRemoved) {
+  TempDir dir;
+  const auto age = [&](const char* name, int seconds) {
+    testing::WriteAll(dir / name, kOld);
+    fs::last_write_time(dir.path() / name,
+                        fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  };
+  age(".qv0a1b2c03.tmp", kStaleTempSeconds + 60);  // stale: removed
+  age(".qvFFFFFF00.tmp", kStaleTempSeconds * 10);  // stale: removed
+  age(".qv0a1b2c04.tmp", 5);                       // a save still writing
+  age(".qv0a1b2c0.tmp", kStaleTempSeconds * 10);   // not our pattern
+  age(".qvzzzzzzzz.tmp", kStaleTempSeconds * 10);
+  age("notes.tmp", kStaleTempSeconds * 10);
+  fs::create_directory(dir.path() / ".qv0a1b2c05.tmp");  // not a file
+  ASSERT_EQ(WriteFileReplacing(dir / "m.qxd", kNew), WriteStatus::Ok);
+  EXPECT_EQ(Names(dir),
+            (std::vector<std::string>{".qv0a1b2c0.tmp", ".qv0a1b2c04.tmp", ".qv0a1b2c05.tmp",
+                                      ".qvzzzzzzzz.tmp", "m.qxd", "notes.tmp"}));
 }
 
 }  // namespace

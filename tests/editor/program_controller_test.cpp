@@ -285,6 +285,40 @@ TEST_F(ProgramTest, BackupIsReadOnlyWithDatBUpAndWrittenAtCloseOnlyWithIt) {
   }
 }
 
+TEST_F(ProgramTest, AnUnwritableProgramFolderKeepsTheVariablesInTheUserFolder) {
+  // Unpacked where it may not write: the program folder's path runs through a plain file,
+  // which stops every write (also root's).
+  std::ofstream(Path("program.zip")) << "x";
+  const std::string folder = Path("program.zip") + "/";
+  for (const bool userFolderWritable : {true, false}) {
+    SCOPED_TRACE(userFolderWritable);
+    fs::remove_all(Path("appdata"));
+    if (userFolderWritable)
+      fs::create_directories(Path("appdata"));
+    else
+      std::ofstream(Path("appdata")) << "x";
+    const std::string appdata = Path("appdata") + "/";
+    const std::string userFile = appdata + "Quorvandelix/QvpSys.sdf";
+    Program first;
+    first.program.Start({folder + "Quorvandelix.exe", folder, {"N1-77", "S2-keep"}, appdata}, true);
+    ASSERT_EQ(first.main.model().variables().numbers[0], 77);
+    first.view.answers = {Answer::Yes};
+    EXPECT_TRUE(first.program.CloseRequested());
+    EXPECT_EQ(first.store.values.count({"SecOption", "WinTop"}), 1u);  // closing went on
+    if (!userFolderWritable) {
+      EXPECT_EQ(first.view.messages,
+                (std::vector<std::string>{"変数ﾃﾞｰﾀを保存できませんでした\n" + folder +
+                                          "QvpSys.sdf\n" + userFile}));
+      continue;
+    }
+    EXPECT_TRUE(first.view.messages.empty());
+    Program next;
+    next.program.Start({folder + "Quorvandelix.exe", folder, {}, appdata}, true);
+    EXPECT_EQ(next.main.model().variables().numbers[0], 77);
+    EXPECT_EQ(next.main.model().variables().texts[1].str(), "keep");
+  }
+}
+
 TEST_F(ProgramTest, WatchModesZeroStartsWatchingWithFileCommandsLimited) {
   store.values[{"SecOption", "WatchModes"}] = "0";
   Start();

@@ -193,7 +193,7 @@ struct RecordingSteps : MainFormSteps {
   void ApplyShortcuts(const ShortcutCodes& c) override {
     calls.push_back("SetSC " + std::to_string(c.edit(0)));
   }
-  void ReadVariableBackup(const std::string& p) override { calls.push_back("backup " + p); }
+  void ReadVariableBackup() override { calls.push_back("backup"); }
   void RegisterFileType() override { calls.push_back("filetype"); }
   void SizeMainWindow(int w, int h) override {
     calls.push_back(std::to_string(w) + "x" + std::to_string(h));
@@ -205,22 +205,20 @@ TEST(Startup, MainFormCreationOrder) {
   SimDesktop desk;
   MemorySettingsStore store;
   RecordingSteps steps;
-  CreateMainForm(steps, desk, store, "C:\\P\\");
-  EXPECT_EQ(steps.calls,
-            (std::vector<std::string>{"clear", "SetSC 120", "filetype", "502x366", "empty"}));
+  CreateMainForm(steps, desk, store);
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"clear", "SetSC 120", "backup", "filetype",
+                                                   "502x366", "empty"}));
 
   store.WriteString(kSectionOption, "WatchModes", "0");
-  desk.AddFile("C:\\P\\QvpSys.sdf");
   steps.calls.clear();
-  CreateMainForm(steps, desk, store, "C:\\P\\");
-  EXPECT_EQ(steps.calls,
-            (std::vector<std::string>{"clear", "watch", "SetSC 120", "backup C:\\P\\QvpSys.sdf",
-                                      "filetype", "502x366", "empty"}));
+  CreateMainForm(steps, desk, store);
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"clear", "watch", "SetSC 120", "backup",
+                                                   "filetype", "502x366", "empty"}));
 
   store.WriteString(kSectionOption, "DatBUp", "0");
   steps.calls.clear();
-  CreateMainForm(steps, desk, store, "C:\\P\\");
-  EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "backup C:\\P\\QvpSys.sdf"), 0);
+  CreateMainForm(steps, desk, store);
+  EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "backup"), 0);
 }
 
 TEST(Startup, DocumentChoice) {

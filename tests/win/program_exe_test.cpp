@@ -1,11 +1,13 @@
 // The real Quorvandelix.exe as a user meets it, from another process: one instance only, the
 // mode switch (caption, check mark), the tray icon's callback, a test run that creates a folder
 // (minimised meanwhile, restored and its caption back afterwards), the close values in the
-// registry, and pictures of the window in each mode.
+// registry, the variable backup in a read-only program folder, and pictures of the window in
+// each mode.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "document/variable_file.h"
 #include "program_exe_util.h"
 
 namespace qvtest {
@@ -183,6 +185,90 @@ TEST(ProgramExeTest, WatchModeStartsAGroupWhenItsWindowAppearsAndF12ReturnsToEdi
   EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kEditing; }));
   ReleaseKeys({VK_F12});
   EXPECT_TRUE(IsWindowVisible(p.main));
+}
+
+// ---- The variable backup when the program's folder cannot be written ----
+// scripts/wine-readonly-folder.sh puts a copy of the program in a folder mounted read-only
+// and names it (with a trailing separator) in QV_READONLY_PROGRAM_DIR; skipped without it.
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::wstring(value, n) : std::wstring();
+}
+
+// %LOCALAPPDATA% for the programs started meanwhile; the old value comes back afterwards.
+struct LocalAppData {
+  std::wstring old = Environment(L"LOCALAPPDATA");
+  explicit LocalAppData(const std::wstring& folder) {
+    SetEnvironmentVariableW(L"LOCALAPPDATA", folder.c_str());
+  }
+  ~LocalAppData() { SetEnvironmentVariableW(L"LOCALAPPDATA", old.empty() ? nullptr : old.c_str()); }
+};
+
+// Starts the program in `folder` with `args` and closes it with Yes to the close question;
+// returns the text of a message box shown after that ("" when the program ended without one),
+// of which a picture goes to `picture` when one is named.
+std::string StartAndClose(const std::wstring& folder, const std::wstring& args,
+                          const std::string& picture = "") {
+  Process exe(folder + L"Quorvandelix.exe", args);
+  EXPECT_TRUE(exe.started());
+  HWND main = nullptr;
+  EXPECT_TRUE(
+      WaitFor([&] { return (main = FindWindowW(L"TQvdxMF", nullptr)) && IsWindowVisible(main); }));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(AnswerBox(exe.pid(), IDYES), "ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？");
+  std::string message;
+  if (exe.Wait(3000) != 0) {
+    HWND box = WindowOfProcess(exe.pid(), L"#32770");
+    if (box && !picture.empty()) {
+      Settle(box);
+      EXPECT_TRUE(WriteWindowBmp(box, picture));
+    }
+    message = AnswerBox(exe.pid(), IDOK);
+  }
+  EXPECT_EQ(exe.Wait(10000), 0);
+  return message;
+}
+
+TEST(ReadOnlyProgramFolder, TheVariablesGoToTheUserFolderAndComeBackAtTheNextStart) {
+  const std::wstring folder = Environment(L"QV_READONLY_PROGRAM_DIR");
+  if (folder.empty()) GTEST_SKIP() << "run by scripts/wine-readonly-folder.sh";
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  TempDir appdata;
+  LocalAppData local(appdata.path().wstring() + L"\\");
+  const std::filesystem::path backup = appdata.path() / L"Quorvandelix" / L"QvpSys.sdf";
+
+  EXPECT_EQ(StartAndClose(folder, L"N1-77 S2-keep"), "");
+  EXPECT_FALSE(std::filesystem::exists(folder + L"QvpSys.sdf"));
+  qv::VariableBlock vars;
+  ASSERT_TRUE(qv::ReadVariableFile(Sj(backup), vars).ok());
+  EXPECT_EQ(vars.numbers[0], 77);
+  EXPECT_EQ(vars.texts[1].str(), "keep");
+
+  // Started without presets, the program reads them back and writes them again at its close.
+  const auto written = std::filesystem::last_write_time(backup);
+  EXPECT_EQ(StartAndClose(folder, L""), "");
+  EXPECT_GT(std::filesystem::last_write_time(backup), written);
+  ASSERT_TRUE(qv::ReadVariableFile(Sj(backup), vars).ok());
+  EXPECT_EQ(vars.numbers[0], 77);
+  EXPECT_EQ(vars.texts[1].str(), "keep");
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+TEST(ReadOnlyProgramFolder, WithNoPlaceToWriteTheCloseSaysSoAndStillEnds) {
+  const std::wstring folder = Environment(L"QV_READONLY_PROGRAM_DIR");
+  if (folder.empty()) GTEST_SKIP() << "run by scripts/wine-readonly-folder.sh";
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  LocalAppData local(folder + L"appdata\\");  // inside the read-only folder too
+  const std::string message =
+      StartAndClose(folder, L"N1-77", QV_BINARY_DIR "/backup_not_saved_message.bmp");
+  const std::string expected = "変数ﾃﾞｰﾀを保存できませんでした\n" + Sj(folder) + "QvpSys.sdf\n";
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  EXPECT_NE(message.find("Quorvandelix\\QvpSys.sdf"), std::string::npos) << message;
+  EXPECT_EQ(ReadSetting(L"WatchModes"), L"1");  // the close values are written all the same
+  EXPECT_EQ(ReadSetting(L"FormVisible"), L"1");
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 }
 
 // Pictures for a person: the window in edit mode, in watch mode and during a watch run.
