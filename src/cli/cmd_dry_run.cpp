@@ -1,5 +1,6 @@
-// quorva dry-run: runs one group as a test run against a simulated desktop and prints every
-// acting call with its time.
+// quorva dry-run: runs one group as a test run (or, with --as-player, as the standalone player
+// runs it) against a simulated desktop and prints every acting call with its time.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,24 +9,33 @@
 #include "cli/commands.h"
 #include "cli/sim_setup.h"
 #include "document/run_buffer.h"
+#include "platform/cp932.h"
 #include "player/player.h"
 #include "player/sim_run.h"
+#include "player/standalone_window.h"
 
 namespace qv::cli {
 namespace {
 
 constexpr const char* kUsage =
     "usage: quorva dry-run IN.qxd --group N [--real-cursor 0|1] [--desktop D.json] [--max-ms T]\n"
+    "                      [--as-player [--stop-key CODE] [--stop-window 0|1]]\n"
     "Runs group N (1-based) as a test run against a simulated desktop and prints one line per\n"
     "acting call: the time in milliseconds, the call's name and its arguments. The last line\n"
     "is \"end MS REASON\". Without --desktop the screen is 1024 x 768 with no windows. The\n"
-    "desktop file's format is in the README under \"Dry run\". Nothing real is touched.\n";
+    "desktop file's format is in the README under \"Dry run\". Nothing real is touched.\n"
+    "--as-player runs the group as the standalone player does with a group file of the same\n"
+    "options: GroupCall only goes on, one stop key (a shortcut code, default 123 = F12, 0 none)\n"
+    "and, unless --stop-window 0, the player's window at the bottom right of the screen.\n";
 
 struct Options {
   std::string input, desktop;
   int group = 0;
   bool realCursor = false;
   std::uint64_t maxMs = 600000;
+  bool asPlayer = false, stopWindow = true;
+  std::int32_t stopKey = 123;
+  bool playerOptionGiven = false;  // --stop-key or --stop-window
 };
 
 // Returns an empty message when the arguments are good.
@@ -48,6 +58,20 @@ std::string ParseArgs(const Args& args, Options& o) {
       auto v = value();
       if (!v || (*v != "0" && *v != "1")) return "--real-cursor takes 0 or 1";
       o.realCursor = *v == "1";
+    } else if (a == "--as-player") {
+      o.asPlayer = true;
+    } else if (a == "--stop-key") {
+      auto v = value();
+      long long n = 0;
+      if (!v || !ParseInt(*v, 0, 7999, n) || n % 1000 > 255)
+        return "--stop-key takes a shortcut code (modifier x 1000 + virtual key)";
+      o.stopKey = static_cast<std::int32_t>(n);
+      o.playerOptionGiven = true;
+    } else if (a == "--stop-window") {
+      auto v = value();
+      if (!v || (*v != "0" && *v != "1")) return "--stop-window takes 0 or 1";
+      o.stopWindow = *v == "1";
+      o.playerOptionGiven = true;
     } else if (a == "--desktop") {
       auto v = value();
       if (!v) return "--desktop takes a file name";
@@ -68,7 +92,22 @@ std::string ParseArgs(const Args& args, Options& o) {
   }
   if (o.input.empty()) return "a macro file is needed";
   if (!haveGroup) return "--group N is needed";
+  if (o.playerOptionGiven && !o.asPlayer) return "--stop-key and --stop-window need --as-player";
   return {};
+}
+
+// The player's window with its stop button: on top, one of the program's own windows, shown
+// without taking the foreground.
+void ShowPlayerWindow(SimDesktop& desk) {
+  SimWindow w;
+  w.title = Sjis(kPlayerWindowTitleUtf8);
+  w.className = kPlayerWindowClass;
+  w.rect = PlayerWindowRect(desk.screenWidth, desk.screenHeight);
+  w.own = true;
+  w.thread = desk.currentThread;
+  desk.AddWindow(w);
+  std::rotate(desk.windows.begin(), desk.windows.end() - 1, desk.windows.end());
+  desk.WindowsChanged();
 }
 
 }  // namespace
@@ -100,7 +139,17 @@ int CmdDryRun(const Args& args) {
   VariableBlock vars{};
   Player player(desk, host, vars);
   player.options.realCursor = o.realCursor;
-  player.TestRunStart(o.group - 1, 0);
+  if (o.asPlayer) {
+    player.options.standalone = true;
+    player.options.stopKey = o.stopKey;
+    player.options.emergencyStopKey = 0;
+    if (o.stopWindow) ShowPlayerWindow(desk);
+    RunBuffer run;
+    host.LoadGroup(o.group - 1, run);
+    player.StartStandalone(run);
+  } else {
+    player.TestRunStart(o.group - 1, 0);
+  }
   std::uint64_t endMs = 0;
   const char* reason = "end-of-group";  // a group without events does not start
   if (player.running()) {

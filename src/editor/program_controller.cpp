@@ -3,6 +3,7 @@
 #include "document/run_buffer.h"
 #include "platform/cp932.h"
 #include "script/presets.h"
+#include "script/window_search.h"
 #include "settings/variable_backup.h"
 #include "watcher/modes.h"
 
@@ -334,6 +335,13 @@ void ProgramController::OnTaskbarCreated() {
   view_.AddTrayIcon(kTrayTip, icon_);
 }
 
+void ProgramController::OnSecondStart() {
+  if (player_.running() || recorder_.recording())
+    view_.FlashWindow();
+  else
+    view_.BringToFront();
+}
+
 void ProgramController::OnHookMessage(std::uint32_t captured, std::intptr_t lParam) {
   recorder_.HookMessage(captured, lParam);
 }
@@ -379,7 +387,7 @@ void ProgramController::SetApplicationTitle(const std::string& sjis) {
 }
 
 void ProgramController::MinimizeApplication() {
-  view_.MinimizeWindow();
+  view_.MinimizeWindow(FindFrontmostWindow(os_));
 }
 
 void ProgramController::RestoreApplication() {

@@ -81,6 +81,9 @@ class ProgramController : public CursorGlide,
   void OnRestoreCommand();
   void OnTrayCallback(std::intptr_t lParam);
   void OnTaskbarCreated();  // the task bar was re-created: the tray icon is added again
+  // The program was started again: the window comes to the front, except during a run or a
+  // recording, where it only flashes (the foreground stays with the macro's windows).
+  void OnSecondStart();
   void OnHookMessage(std::uint32_t captured, std::intptr_t lParam);
 
   // ---- State ----

@@ -39,8 +39,13 @@ class ProgramView {
   virtual void ShowMainWindow() = 0;  // shown, restored when minimised, in front
   virtual void HideMainWindow() = 0;
   // Minimising and restoring. The window reports every return from the minimised state,
-  // by hand or by RestoreWindow, through ProgramController::OnRestored.
-  virtual void MinimizeWindow() = 0;
+  // by hand or by RestoreWindow, through ProgramController::OnRestored. Minimising gives the
+  // foreground to `handTo` (0: none), so the keys of a run or a recording do not go to the
+  // minimised window.
+  virtual void MinimizeWindow(Hwnd handTo) = 0;
+  // A second start of the program: to the foreground, or only a flash of the window.
+  virtual void BringToFront() = 0;
+  virtual void FlashWindow() = 0;
   virtual void RestoreWindow() = 0;
   virtual WindowPlace Place() = 0;
   // Ends the window once the close questions were answered and the close values written.

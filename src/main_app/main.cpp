@@ -39,6 +39,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   qv::Win32Platform platform;
   qv::RegistrySettingsStore store;
   bool formVisible = true;
+  // A second start hands its right to the foreground to the running program, which decides.
+  AllowSetForegroundWindow(ASFW_ANY);
   if (!qv::ProgramEntry(platform, store, &formVisible)) return 0;
 
   qv::ui::MainWindow window(store, &platform);

@@ -63,6 +63,14 @@ bool ProgramHost::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
     program_->OnHookMessage(static_cast<std::uint32_t>(wp), static_cast<std::intptr_t>(lp));
     return false;  // then the default handling
   }
+  if (msg == kIdentifyMessage) {
+    *result = kMainWindowAnswer;
+    return true;
+  }
+  if (msg == kSecondStartMessage) {
+    program_->OnSecondStart();
+    return true;
+  }
   if (msg == kTrayMessage) {
     program_->OnTrayCallback(static_cast<std::intptr_t>(lp));
     return true;
@@ -154,8 +162,21 @@ void ProgramHost::HideMainWindow() {
   ShowWindow(hwnd(), SW_HIDE);
 }
 
-void ProgramHost::MinimizeWindow() {
+void ProgramHost::MinimizeWindow(Hwnd handTo) {
   ShowWindow(hwnd(), SW_MINIMIZE);
+  // Some systems leave a window that minimises itself in front, and the run's keys would go
+  // to it: the foreground goes on explicitly, while this program still holds it.
+  HWND next = reinterpret_cast<HWND>(handTo);
+  if (next && GetForegroundWindow() != next) SetForegroundWindow(next);
+}
+
+void ProgramHost::BringToFront() {
+  SetForegroundWindow(hwnd());
+}
+
+void ProgramHost::FlashWindow() {
+  FLASHWINFO f{sizeof f, hwnd(), FLASHW_ALL | FLASHW_TIMERNOFG, 3, 0};
+  FlashWindowEx(&f);
 }
 
 void ProgramHost::RestoreWindow() {

@@ -48,7 +48,9 @@ class ProgramHost : public ProgramView, public MainWindowHost {
   bool WindowVisible() override;
   void ShowMainWindow() override;
   void HideMainWindow() override;
-  void MinimizeWindow() override;
+  void MinimizeWindow(Hwnd handTo) override;
+  void BringToFront() override;
+  void FlashWindow() override;
   void RestoreWindow() override;
   WindowPlace Place() override;
   void DestroyMainWindow() override;

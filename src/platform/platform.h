@@ -43,6 +43,14 @@ struct MenuItem {
 };
 inline constexpr std::size_t kMaxMenuItems = 249;
 
+// One press of a key by the user (the key going down), with the modifiers held at that
+// moment. Serials count up from 1 in the order of the presses.
+struct KeyPress {
+  std::uint64_t serial = 0;
+  int vk = 0;
+  bool shift = false, ctrl = false, alt = false;
+};
+
 struct FindData {
   std::string name;  // file name only, code page 932
   bool directory = false;
@@ -135,6 +143,12 @@ class Platform {
   virtual std::int16_t VkKeyScanA(char ch) = 0;
   // Sign bit (0x8000) set while the key is down.
   virtual std::int16_t GetAsyncKeyState(int vk) = 0;
+  // The user's key presses numbered above `serial`, oldest first (only the most recent few
+  // dozen are kept), whichever window has the focus; keys this program sends itself with
+  // keybd_event are not among them. The stop keys use them to catch a tap between two ticks.
+  virtual std::vector<KeyPress> KeyPressesAfter(std::uint64_t serial) = 0;
+  // The serial of the latest press, 0 before any.
+  virtual std::uint64_t LatestKeyPress() = 0;
 
   // ---- Screen ----
   virtual int GetSystemMetrics(int index) = 0;

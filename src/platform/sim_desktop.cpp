@@ -123,10 +123,19 @@ std::vector<Hwnd> SimDesktop::EnumWindows() {
   return out;
 }
 
+namespace {
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+}  // namespace
+
 Hwnd SimDesktop::FindWindowA(const std::string* className, const std::string* windowName) {
   for (auto& w : windows) {
     if (w.parent != 0) continue;
-    if (className && w.className != *className) continue;
+    // Class names compare without regard to case, as the system's class lookup does.
+    if (className && !SameIgnoringAsciiCase(w.className, *className)) continue;
     if (windowName && w.title != *windowName) continue;
     return w.handle;
   }
@@ -179,6 +188,11 @@ bool SimDesktop::SetForegroundWindow(Hwnd h) {
   Trace("SetForegroundWindow " + Num(static_cast<std::int64_t>(h)));
   SimWindow* w = Find(h);
   if (!w) return false;
+  if (refusedForegrounds > 0) {
+    --refusedForegrounds;
+    foreground = 0;
+    return false;
+  }
   foreground = h;
   SimWindow copy = *w;
   windows.erase(windows.begin() + (w - windows.data()));
@@ -597,6 +611,10 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
     pendingChanges_.erase(pendingChanges_.begin());
     switch (c.kind) {
       case SimTimedChange::Kind::KeyDown:
+        if (!keysDown.count(c.key)) {
+          auto held = [this](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+          keyPresses_.Add(c.key, held(win::VK_SHIFT), held(win::VK_CONTROL), held(win::VK_MENU));
+        }
         keysDown.insert(c.key);
         break;
       case SimTimedChange::Kind::KeyUp:
@@ -631,6 +649,7 @@ void SimDesktop::AdvanceTo(std::uint64_t ms) {
 std::intptr_t SimDesktop::SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) {
   SimWindow* w = Find(h);
   if (!w) return 0;
+  if (auto a = w->answers.find(msg); a != w->answers.end()) return a->second;
   const auto count = static_cast<std::intptr_t>(w->listItems.size());
   const bool validItem = wParam < w->listItems.size();
   const bool listBox = w->listItemHeight != 0 && !w->comboBox;

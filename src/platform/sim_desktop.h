@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/key_press_log.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -37,6 +38,7 @@ struct SimWindow {
   std::uint32_t messages = 0;          // messages posted or sent to this window
   std::uintptr_t menu = 0;             // menu handle (GetMenu), 0 for none
   std::vector<std::pair<int, std::string>> menuItems;  // command identifier and caption
+  std::map<std::uint32_t, std::intptr_t> answers;      // what the window answers a query message
 };
 
 // A DDE server that answers one request.
@@ -71,6 +73,9 @@ class SimDesktop : public Platform {
   Point cursor;
   std::vector<SimWindow> windows;  // Z order, topmost first (children included, with parent set)
   Hwnd foreground = 0;
+  // The next this many SetForegroundWindow calls leave no window in front, as some systems do
+  // with a window of another program.
+  int refusedForegrounds = 0;
   std::set<int> keysDown;  // virtual-key codes held down
   std::optional<std::string> clipboard;
   std::map<std::string, SimFile> files;  // full path (code page 932, '\\' separators) -> entry
@@ -141,6 +146,12 @@ class SimDesktop : public Platform {
                    std::uintptr_t extraInfo) override;
   std::int16_t VkKeyScanA(char ch) override;
   std::int16_t GetAsyncKeyState(int vk) override;
+  // A timed key-down change of a key that was up is the user's press; the program's own
+  // keybd_event calls are not.
+  std::vector<KeyPress> KeyPressesAfter(std::uint64_t serial) override {
+    return keyPresses_.After(serial);
+  }
+  std::uint64_t LatestKeyPress() override { return keyPresses_.latest(); }
 
   int GetSystemMetrics(int index) override;
   std::vector<std::uint32_t> CopyScreenRect(int x, int y, int w, int h) override;
@@ -185,6 +196,7 @@ class SimDesktop : public Platform {
   void FitPixels();
   Point OnScreen(Point p) const;  // the nearest point of the screen, as Windows keeps the cursor
 
+  KeyPressLog keyPresses_;
   void IndexWindows();
 
   std::unordered_map<Hwnd, std::size_t> windowIndex_;  // handle -> position in `windows`

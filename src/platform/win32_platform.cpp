@@ -2,6 +2,7 @@
 // library. Texts are converted between code page 932 and UTF-16 here and nowhere else.
 #include "platform/win32_platform.h"
 
+#include "platform/win32_key_source.h"
 #include "platform/win32_windows.h"
 // The declarations above come first.
 #include <algorithm>
@@ -194,13 +195,20 @@ void Win32Platform::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32
 }
 void Win32Platform::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                                 std::uintptr_t extraInfo) {
-  ::keybd_event(vk, scan, flags, extraInfo);
+  // Tagged as our own, so the stop keys never take a key the macro types for a press.
+  ::keybd_event(vk, scan, flags, extraInfo ? extraInfo : kOwnKeyTag);
 }
 std::int16_t Win32Platform::VkKeyScanA(char ch) {
   return ::VkKeyScanA(ch);
 }
 std::int16_t Win32Platform::GetAsyncKeyState(int vk) {
   return ::GetAsyncKeyState(vk);
+}
+std::vector<KeyPress> Win32Platform::KeyPressesAfter(std::uint64_t serial) {
+  return Win32KeyPressesAfter(serial);
+}
+std::uint64_t Win32Platform::LatestKeyPress() {
+  return Win32LatestKeyPress();
 }
 
 // ---- Screen ----

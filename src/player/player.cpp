@@ -1,7 +1,6 @@
 // The run controller: starting, calling, returning, the tick and every way a run ends.
 #include "player/player.h"
 
-#include "script/key_code.h"
 #include "script/key_player.h"
 
 namespace qv {
@@ -65,6 +64,7 @@ void Player::TestRunStart(int group, int mode) {
   switch (mode) {
     case 0:
       if (host_.GroupEventCount(group) <= 0) return;
+      if (!running()) stopKeys_.Arm(os_);
       ResetForGroup(group);
       ClearClockAndCalls(group);
       host_.SetApplicationTitle("0:0:0");
@@ -84,6 +84,7 @@ void Player::TestRunStart(int group, int mode) {
 }
 
 void Player::StartWatchRun(int group) {
+  if (!running()) stopKeys_.Arm(os_);
   ResetForGroup(group);
   ClearClockAndCalls(group);
   st_.watchRunActive = 1;
@@ -92,6 +93,7 @@ void Player::StartWatchRun(int group) {
 
 void Player::StartStandalone(const RunBuffer& run) {
   st_ = RunState{};
+  stopKeys_.Arm(os_);
   buf_ = run;
   instantWorkPending_ = false;
   st_.testRunActive = 1;
@@ -154,11 +156,12 @@ void Player::StopRun(RunEnd reason) {
 
 void Player::CheckStopKeys() {
   if (!running() || options.standalone) return;
-  if (IsKeyCodeDown(os_, options.stopKey)) {
+  stopKeys_.Take(os_);
+  if (stopKeys_.Down(os_, options.stopKey)) {
     EndRun(RunEnd::StopKey);
     return;
   }
-  if (IsKeyCodeDown(os_, options.emergencyStopKey)) EndRun(RunEnd::EmergencyStop);
+  if (stopKeys_.Down(os_, options.emergencyStopKey)) EndRun(RunEnd::EmergencyStop);
 }
 
 // ---- The tick ----
@@ -187,8 +190,10 @@ void Player::RunTimer1Timer() {
     }
   }
   // The standalone player tests its single stop key after the engine's work.
-  if (options.standalone && running() && IsKeyCodeDown(os_, options.stopKey))
-    EndRun(RunEnd::StopKey);
+  if (options.standalone && running()) {
+    stopKeys_.Take(os_);
+    if (stopKeys_.Down(os_, options.stopKey)) EndRun(RunEnd::StopKey);
+  }
 }
 
 void Player::NotTimeEvents() {

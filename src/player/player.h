@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "player/run_host.h"
 #include "player/run_state.h"
+#include "script/key_code.h"
 
 namespace qv {
 
@@ -129,6 +130,7 @@ class Player {
   WatchHooks* watch_ = nullptr;
   RunBuffer buf_;
   RunState st_;
+  StopKeyReader stopKeys_;           // armed when a run begins (not at a hand-over or call)
   bool instantWorkPending_ = false;  // the pass bound stopped this tick's instant work
   bool previewActive_ = false;
   Point previewStart_, previewTarget_;

@@ -38,6 +38,16 @@ void BringToFront(Platform& os, Hwnd h) {
   } else {
     raise();
   }
+  // Some systems refuse the foreground here, or leave no window in front after the attached
+  // sequence, and the keys that follow would be lost: the plain call, then the same behind a
+  // synthetic Alt press, which lifts the foreground lock.
+  if (os.GetForegroundWindow() == h) return;
+  os.SetForegroundWindow(h);
+  if (os.GetForegroundWindow() == h) return;
+  os.keybd_event(static_cast<std::uint8_t>(win::VK_MENU), 0, win::KEYEVENTF_EXTENDEDKEY, 0);
+  raise();
+  os.keybd_event(static_cast<std::uint8_t>(win::VK_MENU), 0,
+                 win::KEYEVENTF_EXTENDEDKEY | win::KEYEVENTF_KEYUP, 0);
 }
 
 void SendToBack(Platform& os, Hwnd h) {

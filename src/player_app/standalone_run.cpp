@@ -14,7 +14,6 @@
 namespace qv {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TQvdxMf";
 constexpr UINT_PTR kRunTimerId = 1, kCursorTimerId = 2;
 constexpr int kStopButtonId = 1;
 
@@ -69,23 +68,24 @@ class PlayerWindow : public RunHost {
 
  private:
   void Create(bool show) {
+    static const std::wstring className = WideFromSjis(kPlayerWindowClass);
     static const bool registered = [] {
       WNDCLASSW wc{};
       wc.lpfnWndProc = WndProc;
       wc.hInstance = GetModuleHandleW(nullptr);
       wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
       wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-      wc.lpszClassName = kClassName;
+      wc.lpszClassName = className.c_str();
       return RegisterClassW(&wc) != 0;
     }();
     if (!registered) return;
-    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const Rect place =
+        PlayerWindowRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     // A tool-window border without border icons.
-    window_ =
-        CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, WideFromSjis(Sjis("操作中")).c_str(),
-                        WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, sw - kPlayerWindowWidth,
-                        sh - kPlayerWindowHeight - kPlayerWindowBottomGap, kPlayerWindowWidth,
-                        kPlayerWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    window_ = CreateWindowExW(
+        WS_EX_TOOLWINDOW, className.c_str(), WideFromSjis(Sjis(kPlayerWindowTitleUtf8)).c_str(),
+        WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, place.left, place.top, place.width(),
+        place.height(), nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) return;
     os_.RegisterOwnWindow(reinterpret_cast<Hwnd>(window_));
     runTimer_.emplace(window_, kRunTimerId, 100);

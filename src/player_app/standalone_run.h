@@ -10,6 +10,7 @@
 #include "document/run_buffer.h"
 #include "platform/win32_platform.h"
 #include "player/run_host.h"
+#include "player/standalone_window.h"
 
 namespace qv {
 
@@ -23,9 +24,5 @@ struct StandaloneRunOptions {
 // thread's messages meanwhile; `vars` is the variable store the run reads and writes.
 RunEnd RunStandalone(Win32Platform& os, const RunBuffer& run, VariableBlock& vars,
                      const StandaloneRunOptions& options);
-
-// The player window's fixed shape: 79 x 53 pixels at the bottom right of the screen, 28 pixels
-// above its bottom edge.
-inline constexpr int kPlayerWindowWidth = 79, kPlayerWindowHeight = 53, kPlayerWindowBottomGap = 28;
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include "document/event_kind.h"
 #include "platform/cp932.h"
 #include "recorder/hook_messages.h"
-#include "script/key_code.h"
 #include "script/key_tokens.h"
 #include "watcher/modes.h"
 
@@ -78,6 +77,7 @@ void Recorder::Start() {
   }
   host_.SetApplicationTitle(Sjis(kRecordingTitleUtf8));
   recordTimer_ = true;
+  stopKeys_.Arm(os_);
   host_.SetRecordTimer(true);
   host_.MinimizeApplication();
 }
@@ -189,7 +189,8 @@ void Recorder::EvnRecTTimer() {
     EndRecording();
     return;
   }
-  if (IsKeyCodeDown(os_, manualStopKey) || IsKeyCodeDown(os_, emergencyStopKey)) EndRecording();
+  stopKeys_.Take(os_);
+  if (stopKeys_.Down(os_, manualStopKey) || stopKeys_.Down(os_, emergencyStopKey)) EndRecording();
 }
 
 void Recorder::EndRecording() {

@@ -11,6 +11,7 @@
 #include "document/model.h"
 #include "platform/platform.h"
 #include "recorder/record_options.h"
+#include "script/key_code.h"
 
 namespace qv {
 
@@ -109,6 +110,7 @@ class Recorder {
   int hookMode_ = 0;
   bool hookInstalled_ = false;
   bool recordTimer_ = false;
+  StopKeyReader stopKeys_;  // armed when a recording starts
   std::uint16_t tickCounter_ = 0;
   Point restPoint_;
   std::uint16_t restCounter_ = 0;

@@ -33,4 +33,25 @@ bool IsKeyCodeDown(Platform& platform, std::int32_t code) {
   return Down(platform, parts->virtualKey);
 }
 
+void StopKeyReader::Arm(Platform& platform) {
+  seen_ = platform.LatestKeyPress();
+  presses_.clear();
+}
+
+void StopKeyReader::Take(Platform& platform) {
+  presses_ = platform.KeyPressesAfter(seen_);
+  if (!presses_.empty()) seen_ = presses_.back().serial;
+}
+
+bool StopKeyReader::Down(Platform& platform, std::int32_t code) const {
+  if (IsKeyCodeDown(platform, code)) return true;
+  std::optional<KeyCodeParts> parts = SplitKeyCode(code);
+  if (!parts || parts->virtualKey == 0) return false;
+  const ModifierSet& m = parts->modifiers;
+  return std::any_of(presses_.begin(), presses_.end(), [&](const KeyPress& p) {
+    return p.vk == parts->virtualKey && (!m.shift || p.shift) && (!m.ctrl || p.ctrl) &&
+           (!m.alt || p.alt);
+  });
+}
+
 }  // namespace qv

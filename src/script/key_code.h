@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -41,5 +42,25 @@ std::int32_t MakeKeyCode(int virtualKey, ModifierSet modifiers);
 // asynchronous key state); modifiers it does not name are not looked at. A code of 0 and a
 // modifier number above 7 are never down.
 bool IsKeyCodeDown(Platform& platform, std::int32_t code);
+
+// The stop keys as a timer sees them at its tick: a code counts as down when it is down now
+// (IsKeyCodeDown) or when its key was pressed since the timer's previous tick with every
+// modifier the code names held at that press. A tap shorter than the timer's interval is so
+// never missed, and it counts at one tick only. The run, the watch timer and the recording
+// each keep one.
+class StopKeyReader {
+ public:
+  // From now on: presses before this moment never count (a run, watching or a recording
+  // begins).
+  void Arm(Platform& platform);
+  // The tick: takes the presses since the previous tick (or since Arm). Once per tick,
+  // before Down.
+  void Take(Platform& platform);
+  bool Down(Platform& platform, std::int32_t code) const;
+
+ private:
+  std::uint64_t seen_ = 0;
+  std::vector<KeyPress> presses_;  // since the previous tick
+};
 
 }  // namespace qv

@@ -34,6 +34,12 @@ Hwnd FindWindowUnderPoint(Platform& platform, Point p) {
   return 0;
 }
 
+Hwnd FindFrontmostWindow(Platform& platform) {
+  for (Hwnd h : platform.EnumWindows())
+    if (IsQualifyingWindow(platform, h) && !platform.IsIconic(h)) return h;
+  return 0;
+}
+
 Hwnd FindRearmostWindow(Platform& platform) {
   Hwnd last = 0;
   for (Hwnd h : platform.EnumWindows())

@@ -24,6 +24,10 @@ Hwnd FindSimilarTitleWindow(Platform& platform, std::string_view part);
 // The first qualifying window whose rectangle contains `p`, edges included.
 Hwnd FindWindowUnderPoint(Platform& platform, Point p);
 
+// The first qualifying window in Z order that is not minimised (the frontmost): the one to
+// take the foreground when the main window minimises itself for a run or a recording.
+Hwnd FindFrontmostWindow(Platform& platform);
+
 // The last qualifying window in Z order that is not minimised (the rearmost).
 Hwnd FindRearmostWindow(Platform& platform);
 

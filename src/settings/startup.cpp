@@ -4,10 +4,23 @@
 
 namespace qv {
 
-bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible) {
+Hwnd FindRunningMainWindow(Platform& platform) {
   const std::string mainClass = kMainWindowClass;
-  if (Hwnd running = platform.FindWindowA(&mainClass, nullptr)) {
-    platform.SetForegroundWindow(running);
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  for (Hwnd h : platform.EnumWindows())
+    if (lower(platform.GetClassNameA(h)) == lower(mainClass) &&
+        platform.SendQueryMessageA(h, kIdentifyMessage, 0) == kMainWindowAnswer)
+      return h;
+  return 0;
+}
+
+bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible) {
+  if (Hwnd running = FindRunningMainWindow(platform)) {
+    platform.PostMessageA(running, kSecondStartMessage, 0, 0);
     return false;
   }
   *formVisible = ReadFormVisible(store);

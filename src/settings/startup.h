@@ -3,6 +3,7 @@
 // document.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,9 +18,25 @@ namespace qv {
 inline constexpr const char* kMainWindowClass = "TQvdxMF";
 inline constexpr const char* kHelpFile = "Quorvandelix.HLP";
 
-// Program entry: when a main window of this program exists already it is brought to the
-// foreground and the caller ends (returns false). Otherwise returns true; `formVisible`
-// tells whether the main window is shown at start.
+// Posted to the running main window by a second start: it comes to the foreground, or
+// during a run or a recording it only flashes (the macro keeps the foreground).
+inline constexpr std::uint32_t kSecondStartMessage = 0x0400 + 110;  // WM_USER + 110
+
+// Asked of a window of the main window's class; a main window answers kMainWindowAnswer. The
+// class name cannot tell by itself: the standalone player's window class "TQvdxMf" differs
+// from the main window's only in case, the system's class lookup ignores case, and the
+// system keeps one spelling for both (the one registered first), so either may read back as
+// the other.
+inline constexpr std::uint32_t kIdentifyMessage = 0x0400 + 111;  // WM_USER + 111
+inline constexpr std::intptr_t kMainWindowAnswer = 0x51764D46;
+
+// The main window of a running instance: a top-level window of the main window's class (in
+// any case) that answers kIdentifyMessage as a main window.
+Hwnd FindRunningMainWindow(Platform& platform);
+
+// Program entry: when a main window of this program exists already it is told of the second
+// start (kSecondStartMessage) and the caller ends (returns false). Otherwise returns true;
+// `formVisible` tells whether the main window is shown at start.
 bool ProgramEntry(Platform& platform, SettingsStore& store, bool* formVisible);
 
 // What the main window's creation asks of its owner, in the order it asks.

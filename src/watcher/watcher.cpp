@@ -28,6 +28,7 @@ ProgramState Watcher::state() {
 }
 
 void Watcher::SetWatchTimer(bool on) {
+  if (on && !watchTimer_) stopKeys_.Arm(os_);
   watchTimer_ = on;
   view_.SetWatchTimer(on);
 }
@@ -97,7 +98,8 @@ void Watcher::BstTimerTimer() {
       }
     }
   }
-  if (IsKeyCodeDown(os_, emergencyStopKey)) EmergencyStop();
+  stopKeys_.Take(os_);
+  if (stopKeys_.Down(os_, emergencyStopKey)) EmergencyStop();
 }
 
 int Watcher::BstRunStops() {

@@ -10,6 +10,7 @@
 #include "document/model.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "script/key_code.h"
 #include "watcher/modes.h"
 #include "watcher/tick_platform.h"
 
@@ -89,6 +90,7 @@ class Watcher : public WatchHooks {
   WatchView& view_;
   ModeFlag& mode_;
   bool watchTimer_ = false;
+  StopKeyReader stopKeys_;  // armed when the watch timer is switched on
   int watchedGroup_ = -1;
   bool leavingWatchMode_ = false;  // the run stopped by leaving watch mode is not resumed
 };

@@ -86,9 +86,45 @@ TEST_F(DryRun, TimedKeysStopTheRunAndMaxMsCutsItShort) {
   std::string qxd = Save({{Make(EventKind::LeftClick, 100)}});
   std::string desk = Write("d.json", R"({"changes": [{"at": 450, "keyDown": 123}]})");
   EXPECT_EQ(RunDryRun(qxd + " --group 1 --desktop " + desk).out, "end 500 emergency-stop\n");
+  // A 30 ms tap between two ticks is caught by the next one.
+  std::string tap =
+      Write("tap.json", R"({"changes": [{"at": 730, "keyDown": 122}, {"at": 760, "keyUp": 122}]})");
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --desktop " + tap).out, "end 800 stop-key\n");
   EXPECT_EQ(RunDryRun(qxd + " --group 1 --max-ms 250").out, "end 250 max-ms\n");
   std::string end = Save({{Make(EventKind::EndOperation, 1)}});
   EXPECT_EQ(RunDryRun(end + " --group 1").out, "end 200 EndOperation\n");
+}
+
+// --as-player follows the standalone player's rules: GroupCall only goes on, one stop key
+// (F12 unless told), its window is one of the program's own (no title search finds it).
+TEST_F(DryRun, AsPlayerIgnoresGroupCallsAndHasOneStopKey) {
+  Event call = Make(EventKind::GroupCall, 1, 3);
+  call.params[0].option2 = 1;  // call group 2
+  std::string qxd =
+      Save({{call, Make(EventKind::WindowClose, 1, 0, 0, 0, "操作中"), Make(EventKind::Beep, 1)},
+            {Make(EventKind::LeftClick, 0, 0, 10, 20)}});
+  EXPECT_EQ(RunDryRun(qxd + " --group 1").out,
+            "300 SetCursorPos 10 20\n"
+            "300 mouse_event 2 0 0 0 0\n"
+            "300 mouse_event 4 0 0 0 0\n"
+            "700 MessageBeep 0\n"
+            "end 800 end-of-group\n");
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --as-player").out,
+            "600 MessageBeep 0\n"
+            "end 700 end-of-group\n");
+
+  std::string f11 =
+      Write("f11.json", R"({"changes": [{"at": 130, "keyDown": 122}, {"at": 160, "keyUp": 122}]})");
+  std::string f12 =
+      Write("f12.json", R"({"changes": [{"at": 130, "keyDown": 123}, {"at": 160, "keyUp": 123}]})");
+  const std::string player = qxd + " --group 1 --as-player --desktop ";
+  EXPECT_EQ(RunDryRun(player + f11).out, "600 MessageBeep 0\nend 700 end-of-group\n");
+  EXPECT_EQ(RunDryRun(player + f12).out, "end 200 stop-key\n");
+  EXPECT_EQ(RunDryRun(player + f11 + " --stop-key 122 --stop-window 0").out, "end 200 stop-key\n");
+  EXPECT_EQ(RunDryRun(player + f12 + " --stop-key 0").out,
+            "600 MessageBeep 0\nend 700 end-of-group\n");
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --stop-key 122").status, 2);  // needs --as-player
+  EXPECT_EQ(RunDryRun(player + f11 + " --stop-key 8122").status, 2);
 }
 
 TEST_F(DryRun, EveryPathOfGetTextAgainstTheDesktopFile) {

@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 struct FakeProgramView : FakeMainView, ProgramView {
   ProgramController* program = nullptr;
   bool visible = false, minimized = false, destroyed = false;
+  Hwnd handedTo = 0;
+  int broughtToFront = 0, flashes = 0;
   std::string windowIcon, trayIcon;
   int trayAdds = 0, trayDeletes = 0, trayPopups = 0, hookInstalls = 0, hookRemovals = 0;
   bool hookInstalled = false, watchSwitch = false, editingButtons = true;
@@ -51,7 +53,12 @@ struct FakeProgramView : FakeMainView, ProgramView {
     RestoreWindow();
   }
   void HideMainWindow() override { visible = false; }
-  void MinimizeWindow() override { minimized = true; }
+  void MinimizeWindow(Hwnd to) override {
+    minimized = true;
+    handedTo = to;
+  }
+  void BringToFront() override { ++broughtToFront; }
+  void FlashWindow() override { ++flashes; }
   void RestoreWindow() override {
     if (!minimized) return;
     minimized = false;
@@ -481,6 +488,32 @@ TEST_F(ProgramTest, TestRunMinimisesShowsTheClockAndARestoreByHandStopsIt) {
   EXPECT_EQ(Caption(), kEditing);
   Advance(5000);  // the run does not go on after the restore
   EXPECT_TRUE(desk.trace.empty());
+}
+
+// Minimising for a run or a recording hands the foreground to the frontmost window that is not
+// ours and not minimised; a second start during a run or a recording only flashes the window.
+TEST_F(ProgramTest, MinimisingHandsTheForegroundOnAndASecondStartDuringARunOnlyFlashes) {
+  store.values[{"SecOption", "LastFile"}] =
+      WriteMacro("t.qxd", {"Slow"}, {{{EventKind::Beep, 30}}});
+  desk.AddWindow({.title = "Mine", .own = true});
+  desk.AddWindow({.title = "Small", .minimized = true});
+  Hwnd pad = desk.AddWindow({.title = "Memo"});
+  Start();
+  program.OnSecondStart();
+  EXPECT_EQ(view.broughtToFront, 1);
+  SelectGroup(0);
+  program.Execute(Command::TestRun);
+  EXPECT_EQ(view.handedTo, pad);
+  program.OnSecondStart();
+  EXPECT_EQ(view.flashes, 1);
+  EXPECT_EQ(view.broughtToFront, 1);
+  view.UserRestores();
+
+  view.handedTo = 0;
+  program.Execute(Command::Record);
+  EXPECT_EQ(view.handedTo, pad);
+  program.OnSecondStart();
+  EXPECT_EQ(view.flashes, 2);
 }
 
 TEST_F(ProgramTest, EveryEndOfATestRunRestoresTheWindowAndTheTitle) {

@@ -125,6 +125,36 @@ TEST(RunController, StopKeysEndATestRun) {
   }
 }
 
+// A 30 ms tap between two ticks ends the run at the next tick: the test run's two keys and
+// the standalone player's one.
+TEST(RunController, ATapBetweenTicksEndsTheRunAtTheNextTick) {
+  for (int key : {122, 123}) {
+    for (bool standalone : {false, true}) {
+      Rig r;
+      r.player.options.standalone = standalone;
+      r.player.options.stopKey = standalone ? key : 122;
+      r.os.timedChanges.push_back({.atMs = 530, .kind = SimTimedChange::Kind::KeyDown, .key = key});
+      r.os.timedChanges.push_back({.atMs = 560, .kind = SimTimedChange::Kind::KeyUp, .key = key});
+      if (standalone) {
+        r.player.StartStandalone(MakeGroup({Click(50)}));
+        EXPECT_EQ(RunOnSimulatedClock(r.player, r.os, r.host, 10000), 600u);
+      } else {
+        r.AddGroup({Click(50)});
+        EXPECT_EQ(r.Run(), 600u);
+      }
+      EXPECT_EQ(r.host.ended, key == 122 || standalone ? RunEnd::StopKey : RunEnd::EmergencyStop);
+    }
+  }
+  // A tap before the run began does not count.
+  Rig r;
+  r.os.timedChanges.push_back({.atMs = 10, .kind = SimTimedChange::Kind::KeyDown, .key = 122});
+  r.os.timedChanges.push_back({.atMs = 40, .kind = SimTimedChange::Kind::KeyUp, .key = 122});
+  r.os.AdvanceTo(60);
+  r.AddGroup({Click(3)});
+  EXPECT_EQ(r.Run(), 500u);
+  EXPECT_EQ(r.host.ended, RunEnd::EndOfGroup);
+}
+
 TEST(RunController, StandalonePlayerIgnoresGroupCallsAndHasOneStopKeyWithModifiers) {
   Rig r;
   r.player.options.standalone = true;

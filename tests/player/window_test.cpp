@@ -107,6 +107,29 @@ TEST(WindowSteps, ToFrontRestoresAMinimisedWindowAndAttachesInputAroundTheRaise)
   EXPECT_EQ(r.os.foreground, h);
 }
 
+// When the system leaves no window in front, the plain call follows, then the same behind an
+// Alt press; the event ends with the window in front either way.
+TEST(WindowSteps, ToFrontFallsBackWhenTheForegroundIsRefused) {
+  for (int refused : {1, 2}) {
+    Rig r;
+    Hwnd other = r.os.AddWindow({.title = "Other", .thread = 7});
+    Hwnd h = r.os.AddWindow({.title = "Target", .thread = 9});
+    r.os.foreground = other;
+    r.os.refusedForegrounds = refused;
+    r.AddGroup({Window(EventKind::WindowToFront, 0, "Targ")});
+    r.Run();
+    std::string hs = std::to_string(h);
+    Lines want{"AttachThreadInput 9 7 1", "SetForegroundWindow " + hs,
+               "SetWindowPos " + hs + " 0 0 0 0 0 3", "AttachThreadInput 9 7 0",
+               "SetForegroundWindow " + hs};
+    if (refused == 2)
+      want.insert(want.end(), {"keybd_event 18 0 1 0", "SetForegroundWindow " + hs,
+                               "SetWindowPos " + hs + " 0 0 0 0 0 3", "keybd_event 18 0 3 0"});
+    EXPECT_EQ(Calls(r), want) << refused;
+    EXPECT_EQ(r.os.foreground, h);
+  }
+}
+
 TEST(WindowSteps, ToBackCloseAndSystemCommands) {
   Rig r;
   Hwnd h = r.os.AddWindow({.title = "Target", .thread = 9});

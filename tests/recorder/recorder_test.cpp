@@ -245,6 +245,15 @@ TEST_F(Recording, StopKeysEndTheRecording) {
   desk.keysDown = {123, win::VK_CONTROL};
   Ticks(1);
   EXPECT_EQ(host.restores, 2);
+
+  // A tap between two ticks ends it at the next tick.
+  rec.Start();
+  desk.keysDown.clear();
+  desk.timedChanges.push_back({.atMs = 30, .kind = SimTimedChange::Kind::KeyDown, .key = 122});
+  desk.timedChanges.push_back({.atMs = 60, .kind = SimTimedChange::Kind::KeyUp, .key = 122});
+  desk.AdvanceTo(100);
+  Ticks(1);
+  EXPECT_EQ(host.restores, 3);
 }
 
 TEST_F(Recording, RestoreInsertsTheEntriesAndEndsEverything) {

@@ -48,6 +48,98 @@ TEST(KeyCode, SplitAndMakeAreInverse) {
   EXPECT_FALSE(SplitKeyCode(8000));
 }
 
+// A press and release between two ticks counts at the next tick, once; the code's modifiers
+// must be held at the press; presses before Arm never count; a held key counts at every tick.
+TEST(StopKeyReader, TapsBetweenTicksCountOnceWithTheModifiersOfThePress) {
+  using K = SimTimedChange::Kind;
+  struct Case {
+    const char* what;
+    std::int32_t code;
+    std::vector<std::pair<std::uint64_t, std::pair<K, int>>> changes;
+    std::vector<bool> downAtTicks;  // ticks at 100, 200, 300 ms (armed at 50)
+  } cases[] = {
+      {"30 ms tap",
+       123,
+       {{130, {K::KeyDown, kF12}}, {160, {K::KeyUp, kF12}}},
+       {false, true, false}},
+      {"tap before arming",
+       123,
+       {{10, {K::KeyDown, kF12}}, {40, {K::KeyUp, kF12}}},
+       {false, false, false}},
+      {"held", 123, {{130, {K::KeyDown, kF12}}}, {false, true, true}},
+      {"two taps between ticks",
+       123,
+       {{110, {K::KeyDown, kF12}},
+        {120, {K::KeyUp, kF12}},
+        {150, {K::KeyDown, kF12}},
+        {160, {K::KeyUp, kF12}}},
+       {false, true, false}},
+      {"tap of another key",
+       123,
+       {{130, {K::KeyDown, 122}}, {160, {K::KeyUp, 122}}},
+       {false, false, false}},
+      {"Ctrl held at the tap",
+       2065,
+       {{110, {K::KeyDown, kCtrl}},
+        {130, {K::KeyDown, 'A'}},
+        {140, {K::KeyUp, 'A'}},
+        {150, {K::KeyUp, kCtrl}}},
+       {false, true, false}},
+      {"Ctrl+Shift at the tap of Ctrl+A",
+       2065,
+       {{110, {K::KeyDown, 0xA3}},
+        {115, {K::KeyDown, kShift}},
+        {130, {K::KeyDown, 'A'}},
+        {140, {K::KeyUp, 'A'}},
+        {150, {K::KeyUp, 0xA3}},
+        {150, {K::KeyUp, kShift}}},
+       {false, true, false}},
+      {"Ctrl only after the press",
+       2065,
+       {{130, {K::KeyDown, 'A'}},
+        {140, {K::KeyDown, kCtrl}},
+        {150, {K::KeyUp, 'A'}},
+        {160, {K::KeyUp, kCtrl}}},
+       {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SimDesktop desk;
+    for (const auto& [at, change] : c.changes)
+      desk.timedChanges.push_back({.atMs = at, .kind = change.first, .key = change.second});
+    desk.AdvanceTo(50);
+    StopKeyReader reader;
+    reader.Arm(desk);
+    for (std::size_t tick = 0; tick < c.downAtTicks.size(); ++tick) {
+      desk.AdvanceTo(100 * (tick + 1));
+      reader.Take(desk);
+      EXPECT_EQ(reader.Down(desk, c.code), c.downAtTicks[tick]) << c.what << " tick " << tick;
+    }
+  }
+}
+
+TEST(StopKeyReader, TheProgramsOwnKeysAreNoPressesAndOldPressesFallOutOfTheLog) {
+  SimDesktop desk;
+  StopKeyReader reader;
+  reader.Arm(desk);
+  desk.keybd_event(kF12, 0, 0, 0);
+  desk.keybd_event(kF12, 0, win::KEYEVENTF_KEYUP, 0);
+  reader.Take(desk);
+  EXPECT_FALSE(reader.Down(desk, 123));
+
+  // A burst larger than the log keeps the latest presses.
+  for (int i = 0; i < 100; ++i) {
+    desk.timedChanges.push_back(
+        {.atMs = 10u + 2u * i, .kind = SimTimedChange::Kind::KeyDown, .key = i == 99 ? kF12 : 'A'});
+    desk.timedChanges.push_back(
+        {.atMs = 11u + 2u * i, .kind = SimTimedChange::Kind::KeyUp, .key = i == 99 ? kF12 : 'A'});
+  }
+  desk.AdvanceTo(300);
+  EXPECT_EQ(desk.LatestKeyPress(), 100u);
+  EXPECT_EQ(desk.KeyPressesAfter(0).size(), KeyPressLog::kCapacity);
+  reader.Take(desk);
+  EXPECT_TRUE(reader.Down(desk, 123));
+}
+
 TEST(Modes, CaptionsIconsAndTrayClicks) {
   EXPECT_STREQ(LookOf(ProgramState::Editing).captionUtf8, "Quorvandelix Ver2.19  [ 編集中 ]");
   EXPECT_STREQ(LookOf(ProgramState::Watching).icon, "RUN");

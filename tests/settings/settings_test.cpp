@@ -167,12 +167,23 @@ TEST(Startup, SingleInstanceAndFormVisible) {
   EXPECT_TRUE(ProgramEntry(desk, store, &visible));
   EXPECT_FALSE(visible);
 
+  // A running standalone player: its class differs only in case, which the system's class
+  // lookup ignores, and may even read back in the main window's spelling; it does not answer
+  // as a main window.
+  SimWindow player;
+  player.className = "TQvdxMF";
+  Hwnd p = desk.AddWindow(player);
+  EXPECT_TRUE(ProgramEntry(desk, store, &visible));
+  EXPECT_EQ(desk.Find(p)->messages, 0u);
+
   SimWindow running;
-  running.className = "TQvdxMF";
+  running.className = "TQvdxMf";  // read back in the player's spelling
+  running.answers[kIdentifyMessage] = kMainWindowAnswer;
   Hwnd h = desk.AddWindow(running);
   desk.AddWindow(SimWindow{});
   EXPECT_FALSE(ProgramEntry(desk, store, &visible));
-  EXPECT_EQ(desk.foreground, h);
+  EXPECT_EQ(desk.Find(h)->messages, 1u);  // told of the second start; it decides what to show
+  EXPECT_EQ(desk.trace.back(), "0 PostMessageA " + std::to_string(h) + " 1134 0 0");
 }
 
 struct RecordingSteps : MainFormSteps {

@@ -199,6 +199,35 @@ TEST_F(Watching, StopKeysDuringARunAndWhileWatching) {
   EXPECT_FALSE(sim->view.watchSwitch);
 }
 
+// 30 ms taps between ticks: F11 ends the watch run at the next run tick and watching resumes
+// (the tap is not taken again by the next run), F12 ends watch mode; while only watching an F12
+// tap is caught by the next 200 ms watch tick.
+TEST_F(Watching, TapsBetweenTicksStopRunsAndWatching) {
+  auto tap = [](std::uint64_t at, int key) {
+    SimTimedChange down = At(at, SimTimedChange::Kind::KeyDown),
+                   up = At(at + 30, SimTimedChange::Kind::KeyUp);
+    down.key = up.key = key;
+    return std::vector<SimTimedChange>{down, up};
+  };
+  int g = AddGroup(doc, 1, 50);
+  doc.groups[g].startConditions[0] = WindowExists("A");
+  AddWindow("A");
+  for (const auto& c : tap(530, 122)) desk.timedChanges.push_back(c);
+  for (const auto& c : tap(1230, 123)) desk.timedChanges.push_back(c);
+  Start(5000);
+  EXPECT_EQ(log, (std::vector<std::string>{"start 200 0", "end 600 stop-key", "start 800 0",
+                                           "end 1300 emergency-stop"}));
+  EXPECT_TRUE(sim->watcher.editMode());
+
+  SimDesktop idle;
+  MacroDocument quiet;
+  AddGroup(quiet, 1);
+  idle.timedChanges = tap(1030, 123);
+  WatchSimulation watching(idle, quiet, vars);
+  EXPECT_EQ(watching.Run(5000), 1200u);
+  EXPECT_TRUE(watching.watcher.editMode());
+}
+
 TEST_F(Watching, EmergencyStopWhileNothingRuns) {
   AddGroup(doc, 1);
   desk.keysDown = {win::VK_CONTROL, 123};

@@ -76,20 +76,23 @@ inline bool WriteGroup(const std::filesystem::path& exe, const qv::GroupFile& f)
   return qv::WriteGroupFile(Sj(qgd), f).ok();
 }
 
-// The first top-level window of class `cls` belonging to process `pid`.
-inline HWND WindowOfProcess(DWORD pid, const wchar_t* cls) {
+// The first top-level window of class `cls` belonging to process `pid` (the class name in any
+// case when `anyCase`).
+inline HWND WindowOfProcess(DWORD pid, const wchar_t* cls, bool anyCase = false) {
   struct Search {
     DWORD pid;
     const wchar_t* cls;
+    bool anyCase;
     HWND found;
-  } s{pid, cls, nullptr};
+  } s{pid, cls, anyCase, nullptr};
   EnumWindows(
       [](HWND h, LPARAM lp) -> BOOL {
         auto* want = reinterpret_cast<Search*>(lp);
         DWORD p = 0;
         GetWindowThreadProcessId(h, &p);
         wchar_t name[64];
-        if (p == want->pid && GetClassNameW(h, name, 64) && std::wstring(name) == want->cls) {
+        if (p == want->pid && GetClassNameW(h, name, 64) &&
+            (want->anyCase ? _wcsicmp(name, want->cls) == 0 : std::wstring(name) == want->cls)) {
           want->found = h;
           return FALSE;
         }

@@ -1,0 +1,110 @@
+// Where the keys of a macro go: WindowToFront brings another program's window to the front
+// (also when the system refuses the first attempt), a test run minimising the editor hands the
+// foreground to the window behind it, and a second start during a run only flashes the editor.
+#include <gtest/gtest.h>
+
+#include "program_exe_util.h"
+
+namespace qvtest {
+namespace {
+
+using qv::EventKind;
+
+// Closes every Notepad window, saying no to a question about unsaved changes.
+void CloseNotepads() {
+  for (int i = 0; i < 10; ++i) {
+    HWND n = FindWindowW(L"Notepad", nullptr);
+    if (!n) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(n, &pid);
+    PostMessageW(n, WM_CLOSE, 0, 0);
+    WaitFor([&] { return !IsWindow(n) || WindowOfProcess(pid, L"#32770"); }, 3000);
+    if (HWND box = WindowOfProcess(pid, L"#32770")) PostMessageW(box, WM_COMMAND, IDNO, 0);
+    WaitFor([&] { return !IsWindow(n); }, 3000);
+  }
+}
+
+// Wine's Notepad, started by this process; closed again at the end.
+struct Notepad {
+  Process process{L"C:\\windows\\notepad.exe", L""};
+  HWND window = nullptr;
+  Notepad() {
+    WaitFor([&] { return (window = WindowOfProcess(process.pid(), L"Notepad")) != nullptr; });
+  }
+  ~Notepad() { CloseNotepads(); }
+  std::wstring Text() const {
+    HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+    wchar_t text[256] = {};
+    SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+};
+
+TEST(Foreground, WindowToFrontBringsAnotherProgramsWindowAndTheKeysFollow) {
+  Notepad pad;
+  ASSERT_TRUE(pad.window);
+  const std::wstring title = UniqueTitle(L"QvInFront");
+  Process other(ProgramDir() + L"testwin.exe", L"\"" + title + L"\"");
+  HWND front = WaitForWindow(title);
+  ASSERT_TRUE(front);
+  SetForegroundWindow(front);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == front; }));
+
+  TempDir tmp;
+  ASSERT_EQ(
+      RunGroupFile(tmp.path(),
+                   MakeGroupFile({{EventKind::WindowToFront, 0, 2, 0, 0, 0, 0, 0, 0, "Notepad"},
+                                  {EventKind::KeyInput, 2, 0, 0, 0, 0, 0, 0, 0, "abc"},
+                                  {EventKind::SpecialWait, 5}},
+                                 0, false)),
+      0);
+  EXPECT_EQ(GetForegroundWindow(), pad.window);
+  EXPECT_TRUE(WaitFor([&] { return pad.Text() == L"abc"; }, 3000));
+}
+
+// A group that types into whatever window has the keys, after half a second.
+qv::MacroDocument TypingMacro() {
+  qv::MacroDocument doc;
+  qv::Group g;
+  g.title.set(qv::Sjis("入力"));
+  g.enabled = 1;
+  doc.groups.push_back(g);
+  doc.edit = qv::EditBuffer{};
+  doc.edit.count = 2;
+  qv::Event& keys = doc.edit.slots[0];
+  keys.kind = static_cast<std::uint8_t>(EventKind::KeyInput);
+  keys.wait = 5;
+  keys.params[0].text.set("xyz");
+  qv::Event& rest = doc.edit.slots[1];
+  rest.kind = static_cast<std::uint8_t>(EventKind::Beep);
+  rest.wait = 20;
+  qv::KanReSet(doc, 1, 0);
+  doc.edit = qv::EditBuffer{};
+  return doc;
+}
+
+TEST(Foreground, ATestRunHandsTheForegroundOnAndASecondStartOnlyFlashes) {
+  Notepad pad;
+  ASSERT_TRUE(pad.window);
+  ProgramExe p(TypingMacro());
+  ASSERT_TRUE(p.main);
+  SetForegroundWindow(p.main);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == p.main; }));
+  p.SelectFirstGroup();
+  p.Command(qv::Command::TestRun);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(p.main) != FALSE; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == pad.window; }, 1000));
+
+  // A second start while the run goes on: the editor stays minimised and the keys still go
+  // to Notepad.
+  Process second(ExePath(), L"");
+  EXPECT_EQ(second.Wait(10000), 0);
+  EXPECT_TRUE(IsIconic(p.main));
+  EXPECT_EQ(GetForegroundWindow(), pad.window);
+  EXPECT_TRUE(WaitFor([&] { return pad.Text() == L"xyz"; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Caption(p.main) == kEditing; }, 5000));
+  EXPECT_EQ(CountMainWindows(), 1);
+}
+
+}  // namespace
+}  // namespace qvtest
