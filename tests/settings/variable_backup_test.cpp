@@ -76,6 +76,10 @@ TEST_F(BackupFolders, AnUnwritableProgramFolderFallsBackToTheUserFolderAndReadsI
     const VariableBackupPlaces p = BackupPlaces(program, Dir("appdata"));
     if (how == Blocked::ReadOnlyBackupFile) {
       ASSERT_TRUE(WriteVariableFile(p.programFile, Vars(1)).ok());
+      // Left by an earlier session: older than the fallback written below, whatever the
+      // file system's timestamp granularity.
+      fs::last_write_time(p.programFile,
+                          fs::last_write_time(p.programFile) - std::chrono::hours(1));
       fs::permissions(p.programFile, fs::perms::owner_read | fs::perms::group_read);
     }
     if (how == Blocked::ReadOnlyFolder) {
