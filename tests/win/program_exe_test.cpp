@@ -5,6 +5,7 @@
 // each mode.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "document/variable_file.h"
@@ -247,7 +248,10 @@ TEST(ReadOnlyProgramFolder, TheVariablesGoToTheUserFolderAndComeBackAtTheNextSta
   EXPECT_EQ(vars.texts[1].str(), "keep");
 
   // Started without presets, the program reads them back and writes them again at its close.
-  const auto written = std::filesystem::last_write_time(backup);
+  // File times read here have whole seconds only: the first file is dated back an hour, so a
+  // rewrite within the same second still shows.
+  const auto written = std::filesystem::last_write_time(backup) - std::chrono::hours(1);
+  std::filesystem::last_write_time(backup, written);
   EXPECT_EQ(StartAndClose(folder, L""), "");
   EXPECT_GT(std::filesystem::last_write_time(backup), written);
   ASSERT_TRUE(qv::ReadVariableFile(Sj(backup), vars).ok());
