@@ -198,6 +198,8 @@ void EditPanel::ApplyFonts() {
       SendMessageW(n.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemH);
       SendMessageW(n.hwnd, CB_SETITEMHEIGHT, 0, itemH);
     }
+  // The tab control's own padding is in pixels at 96 DPI: scaled, captions keep their margin.
+  TabCtrl_SetPadding(tab_, Scale(6, dpi_), Scale(3, dpi_));
   tabTexts_.clear();  // the tab strip is measured again
 }
 
