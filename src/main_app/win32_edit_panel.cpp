@@ -71,21 +71,9 @@ EditPanel::~EditPanel() {
 
 bool EditPanel::Create(HWND area) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(area, GWLP_HINSTANCE));
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(inst, kPanelClass, &wc)) {
-    wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kPanelClass;
-    if (!RegisterClassExW(&wc)) return false;
-    wc.lpfnWndProc = ToolProc;
-    wc.lpszClassName = kToolClass;
-    if (!RegisterClassExW(&wc)) return false;
-  }
+  if (!RegisterChildClass(inst, kPanelClass, Proc) ||
+      !RegisterChildClass(inst, kToolClass, ToolProc))
+    return false;
   area_ = area;
   SetWindowLongPtrW(area_, GWL_STYLE, GetWindowLongPtrW(area_, GWL_STYLE) | WS_CLIPCHILDREN);
   dpi_ = WindowDpi(area_);

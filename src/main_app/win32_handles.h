@@ -1,6 +1,7 @@
 // Handles of ours that free themselves: fonts, brushes, pens, icons and cursors, menus,
 // accelerator tables and image lists as owning pointers, and a device context or an object
-// selected into one for the length of a scope. Nothing else releases these by hand.
+// selected into one for the length of a scope. Nothing else releases these by hand. Also the
+// one registration of our child window classes.
 #pragma once
 
 #include <memory>
@@ -69,5 +70,21 @@ class Selected {
   HDC dc_;
   HGDIOBJ old_;
 };
+
+// Registers a child window class of ours (arrow cursor, dialog-face background) once per
+// process; a class already registered counts as done.
+inline bool RegisterChildClass(HINSTANCE inst, const wchar_t* name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExW(inst, name, &wc)) return true;
+  wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = name;
+  return RegisterClassExW(&wc) != 0;
+}
 
 }  // namespace qv::ui

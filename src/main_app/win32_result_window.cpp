@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "main_app/win32_handles.h"
 #include "main_app/win32_ui_metrics.h"
 
 namespace qv::ui {
@@ -27,18 +28,7 @@ ResultWindow::~ResultWindow() {
 
 bool ResultWindow::Create(HWND owner) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(inst, kResultWindowClassW, &wc)) {
-    wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kResultWindowClassW;
-    if (!RegisterClassExW(&wc)) return false;
-  }
+  if (!RegisterChildClass(inst, kResultWindowClassW, Proc)) return false;
   dpi_ = WindowDpi(owner);
   // Beside the owner's top left, within the work area of the owner's monitor.
   RECT o;
