@@ -60,8 +60,8 @@ std::vector<ui::DialogItem> MakeItems() {
   items.push_back({WC_TABCONTROLW, "", kTabs, TCS_MULTILINE | WS_TABSTOP | WS_CLIPSIBLINGS, kTabX,
                    kTabY, kTabWidth, kTabHeight});
   for (int r = 0; r < kMaxRows; ++r) {
-    items.push_back(
-        {L"STATIC", "", kFirstRowLabel + r, SS_LEFT | SS_NOPREFIX, 0, 0, kLabelWidth, 18});
+    items.push_back({L"STATIC", "", kFirstRowLabel + r, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0,
+                     kLabelWidth, 18});
     items.push_back(
         {HOTKEY_CLASSW, "", kFirstHotKey + r, WS_BORDER | WS_TABSTOP, 0, 0, kHotKeyWidth, 22});
   }
