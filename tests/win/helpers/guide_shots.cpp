@@ -7,69 +7,18 @@
 // MACRO_DIR holds the example macros as .qxd files, the tutorial's steps (tutorial_N.qxd) and
 // the player's exported group beside its copy (player/PresetDemo.exe). "main" takes the
 // pictures the guide also shows at the high DPI; a part's name takes only its pictures.
-#include <windows.h>
-// windows.h first.
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "editor/main_commands.h"
-#include "main_app/main_window_ids.h"
+#include "drive_util.h"
 
 namespace {
 
+using namespace qvdrive;
+
 std::wstring g_out, g_exe, g_macros;
-int g_failures = 0;
-
-bool WaitFor(const std::function<bool()>& done, DWORD ms = 10000) {
-  const DWORD end = GetTickCount() + ms;
-  while (!done()) {
-    if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
-    Sleep(50);
-  }
-  return true;
-}
-
-void Note(const char* what) {
-  std::printf("guide-shots: %s\n", what);
-  std::fflush(stdout);
-}
-void Failed(const char* what) {
-  std::printf("guide-shots: FAILED: %s\n", what);
-  std::fflush(stdout);
-  ++g_failures;
-}
-
-struct FindArgs {
-  DWORD pid;
-  const wchar_t* cls;
-  HWND found;
-};
-
-// A visible top-level window of the process with the class (any when `cls` is null).
-HWND WindowOf(DWORD pid, const wchar_t* cls) {
-  FindArgs a{pid, cls, nullptr};
-  EnumWindows(
-      [](HWND h, LPARAM p) -> BOOL {
-        auto* f = reinterpret_cast<FindArgs*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        wchar_t name[64] = {};
-        GetClassNameW(h, name, 64);
-        if (owner == f->pid && IsWindowVisible(h) && (!f->cls || _wcsicmp(name, f->cls) == 0)) {
-          f->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&a));
-  return a.found;
-}
 
 // Writes the screen's rectangle `r` as a 24-bit BMP file OUT_DIR\NAME.bmp.
 bool WriteRect(RECT r, const std::wstring& name) {
@@ -111,218 +60,9 @@ bool WriteRect(RECT r, const std::wstring& name) {
   return ok;
 }
 
-// The first visible window of the class among the descendants of `parent`.
-HWND VisibleChild(HWND parent, const wchar_t* cls) {
-  FindArgs a{0, cls, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND h, LPARAM p) -> BOOL {
-        auto* f = reinterpret_cast<FindArgs*>(p);
-        wchar_t name[64] = {};
-        GetClassNameW(h, name, 64);
-        if (IsWindowVisible(h) && _wcsicmp(name, f->cls) == 0) {
-          f->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&a));
-  return a.found;
-}
-
-RECT Screen() {
-  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
-// `r` grown by `margin` and to at least `minWidth` (leftwards), kept on the screen.
-RECT Around(RECT r, int margin, int minWidth = 0) {
-  InflateRect(&r, margin, margin);
-  if (r.right - r.left < minWidth) r.left = r.right - minWidth;
-  RECT s = Screen(), out{};
-  IntersectRect(&out, &r, &s);
-  return out;
-}
-
-RECT WindowRect(HWND h) {
-  RECT r{};
-  GetWindowRect(h, &r);
-  return r;
-}
-
 void Shoot(HWND h, const wchar_t* name) {
   if (!h || !WriteRect(WindowRect(h), name)) Failed("a picture could not be written");
 }
-
-void Settle(int ms = 400) {
-  Sleep(static_cast<DWORD>(ms));
-}
-
-void Key(BYTE vk, bool ctrl = false) {
-  if (ctrl) keybd_event(VK_CONTROL, 0, 0, 0);
-  keybd_event(vk, 0, 0, 0);
-  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-  if (ctrl) keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-}
-
-void Click(int x, int y) {
-  SetCursorPos(x, y);
-  Sleep(120);
-  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  Sleep(200);
-}
-
-// The editor, started on a macro file (or none), its window found.
-struct Editor {
-  PROCESS_INFORMATION pi{};
-  HWND main = nullptr;
-
-  bool Start(const std::wstring& file) {
-    std::wstring cmd = L"\"" + g_exe + L"\"";
-    if (!file.empty()) cmd += L" \"" + file + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (!CreateProcessW(g_exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-      return false;
-    CloseHandle(pi.hThread);
-    if (!WaitFor([&] { return (main = WindowOf(pi.dwProcessId, qv::ui::kMainWindowClassW)); },
-                 30000))
-      return false;
-    SetWindowPos(main, HWND_TOP, 8, 8, 0, 0, SWP_NOSIZE);
-    Front();
-    Settle(600);
-    return true;
-  }
-  void Front() const {
-    SetForegroundWindow(main);
-    WaitFor([&] { return GetForegroundWindow() == main; }, 3000);
-  }
-  HWND Item(int id) const { return GetDlgItem(main, id); }
-  void Command(qv::Command c) const {
-    PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(qv::CommandId(c)), 0);
-  }
-  // A visible window the editor's window owns: a dialog or a message box.
-  HWND Owned() const {
-    struct Args {
-      HWND owner, found;
-    } a{main, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM p) -> BOOL {
-          auto* f = reinterpret_cast<Args*>(p);
-          if (IsWindowVisible(h) && GetWindow(h, GW_OWNER) == f->owner) {
-            wchar_t name[64] = {};
-            GetClassNameW(h, name, 64);
-            if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0) {
-              f->found = h;
-              return FALSE;
-            }
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&a));
-    return a.found;
-  }
-  HWND Dialog() const {
-    HWND d = nullptr;
-    WaitFor([&] { return (d = Owned()) != nullptr; }, 8000);
-    Settle(500);
-    return d;
-  }
-  // Tree node `n` in display order (0 the project root, 1 the first group); the tree is
-  // expanded as the editor shows it.
-  bool SelectNode(int n) const {
-    HWND tree = Item(qv::ui::kIdTree);
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    for (int i = 0; i < n && item; ++i)
-      item = reinterpret_cast<HTREEITEM>(
-          SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
-    if (!item) return false;
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-    Settle(300);
-    return true;
-  }
-  int VisibleNodes() const {
-    HWND tree = Item(qv::ui::kIdTree);
-    int n = 0;
-    for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-         item; item = reinterpret_cast<HTREEITEM>(SendMessageW(
-                   tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item))))
-      ++n;
-    return n;
-  }
-  // Clicks list line `line` (from 1), with Shift for `to` > `line`, as a person selects lines.
-  bool SelectLines(int line, int to = 0) const {
-    HWND list = Item(qv::ui::kIdList);
-    auto centre = [&](int l, POINT& p) {
-      RECT r{};
-      if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(l - 1),
-                       reinterpret_cast<LPARAM>(&r)) == LB_ERR)
-        return false;
-      p = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-      ClientToScreen(list, &p);
-      return true;
-    };
-    const int target = (to > line ? to : line) - 1;
-    auto caret = [&] { return static_cast<int>(SendMessageW(list, LB_GETCARETINDEX, 0, 0)); };
-    POINT p{};
-    if (!centre(line, p)) return false;
-    // A click from another process now and then goes astray under Wine: click again, and
-    // once the list has the focus, walk to the line with the arrow keys.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      Front();
-      Click(p.x, p.y);
-      Settle(200);
-      if (caret() == line - 1) break;
-      GUITHREADINFO gi{};
-      gi.cbSize = sizeof gi;
-      if (GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &gi) && gi.hwndFocus == list) {
-        Key(VK_HOME);
-        for (int i = 1; i < line; ++i) Key(VK_DOWN);
-        Settle(200);
-        break;
-      }
-    }
-    if (to > line && centre(to, p)) {
-      keybd_event(VK_SHIFT, 0, 0, 0);
-      for (int i = line; i < to; ++i) Key(VK_DOWN);
-      keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
-    }
-    Settle(300);
-    return caret() == target;
-  }
-  // The edit panel's tab `index` (from 0), chosen as by a click on it.
-  void PanelTab(int index) const {
-    HWND tab = VisibleChild(Item(qv::ui::kIdPanelArea), WC_TABCONTROLW);
-    if (!tab) return Failed("the edit panel shows no tabs");
-    SendMessageW(tab, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);
-    Settle(300);
-  }
-  RECT PanelRect() const { return WindowRect(Item(qv::ui::kIdPanelArea)); }
-  void Close() {
-    if (main && IsWindow(main)) {
-      PostMessageW(main, WM_CLOSE, 0, 0);
-      // "end the program?" (Yes), then perhaps "save the changes?" (No).
-      for (int i = 0; i < 2; ++i) {
-        HWND box = nullptr;
-        if (!WaitFor(
-                [&] {
-                  return (box = Owned()) != nullptr ||
-                         WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
-                },
-                5000) ||
-            !box)
-          break;
-        HWND yes = GetDlgItem(box, IDYES), no = GetDlgItem(box, IDNO);
-        SendMessageW(i == 0 ? yes : (no ? no : yes), BM_CLICK, 0, 0);
-        WaitFor([&] { return !IsWindow(box); }, 3000);
-      }
-    }
-    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    main = nullptr;
-  }
-};
 
 std::wstring Macro(const wchar_t* name) {
   return g_macros + L"\\" + name + L".qxd";
@@ -354,7 +94,8 @@ void WriteParts(const Editor& e) {
 
 void MainWindowShots(bool all) {
   Editor e;
-  if (!e.Start(Macro(L"window_tour"))) return Failed("the editor did not start on window_tour");
+  if (!e.Start(g_exe, Macro(L"window_tour")))
+    return Failed("the editor did not start on window_tour");
   e.SelectNode(1);
   if (!e.SelectLines(3)) Failed("list line 3 of window_tour");
   Settle();
@@ -416,7 +157,7 @@ void PanelShots() {
     if (!open || std::wcscmp(open, p.macro) != 0) {
       if (open) e.Close();
       open = p.macro;
-      if (!e.Start(Macro(p.macro))) return Failed("the editor did not start");
+      if (!e.Start(g_exe, Macro(p.macro))) return Failed("the editor did not start");
     }
     e.SelectNode(p.group);
     if (p.line > 0 && !e.SelectLines(p.line)) Failed("a list line for a panel picture");
@@ -430,7 +171,7 @@ void PanelShots() {
 // The options dialog (each of its tabs) and the group-file dialog.
 void DialogShots() {
   Editor e;
-  if (!e.Start(Macro(L"notepad_note"))) return Failed("the editor did not start");
+  if (!e.Start(g_exe, Macro(L"notepad_note"))) return Failed("the editor did not start");
   e.SelectNode(1);
   e.Command(qv::Command::Options);
   if (HWND d = e.Dialog()) {
@@ -465,7 +206,7 @@ void TutorialShots() {
     const std::wstring file = Macro((L"tutorial_" + std::to_wstring(step)).c_str());
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) break;
     Editor e;
-    if (!e.Start(file)) return Failed("the editor did not start on a tutorial step");
+    if (!e.Start(g_exe, file)) return Failed("the editor did not start on a tutorial step");
     e.SelectNode(1);
     const int lines = static_cast<int>(SendMessageW(e.Item(qv::ui::kIdList), LB_GETCOUNT, 0, 0));
     if (lines > 0) e.SelectLines(lines);
@@ -480,7 +221,7 @@ void TutorialShots() {
 void ModeShots() {
   {
     Editor e;
-    if (!e.Start(Macro(L"watch_dialog"))) return Failed("the editor did not start");
+    if (!e.Start(g_exe, Macro(L"watch_dialog"))) return Failed("the editor did not start");
     e.SelectNode(1);
     e.Command(qv::Command::WatchSwitch);
     Settle(800);
@@ -490,7 +231,7 @@ void ModeShots() {
     e.Close();
   }
   Editor e;
-  if (!e.Start(Macro(L"notepad_note"))) return Failed("the editor did not start");
+  if (!e.Start(g_exe, Macro(L"notepad_note"))) return Failed("the editor did not start");
   e.SelectNode(1);
   e.Front();
   Settle();
@@ -583,6 +324,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (wanted(L"tutorial", false)) TutorialShots();
   if (wanted(L"modes", false)) ModeShots();
   if (wanted(L"player", false)) PlayerShot();
-  std::printf("guide-shots: %d failure(s)\n", g_failures);
-  return g_failures == 0 ? 0 : 1;
+  std::printf("guide-shots: %d failure(s)\n", qvdrive::g_failures);
+  return qvdrive::g_failures == 0 ? 0 : 1;
 }
