@@ -91,12 +91,18 @@ done
 examples+=("C:\\ユーザー ツール\\Quorvandelix\\examples\\notepad_note.qxd|$(tree_of examples/notepad_note.json)")
 
 before=$(cd "$WINEPREFIX/drive_c" && find . -type f | sort)
-t0=$(date +%s%N)
+# The helper waits for the editor's window first, so that it sees it appear.
+log="$QV_WINE_RUN_DIR/package_check.log"
+timeout 180 wine "$helper" "C:\\ユーザー ツール\\書き出し\\Exported.qgd" "${examples[@]}" </dev/null >"$log" 2>&1 &
+helper_pid=$!
+sleep 1
+t0=$(($(date +%s%N) / 1000000))
 (cd "$prog" && wine start /unix "$prog/Quorvandelix.exe" </dev/null >/dev/null 2>&1) ||
   fail "start did not run Quorvandelix.exe"
-timeout 180 wine "$helper" "C:\\ユーザー ツール\\書き出し\\Exported.qgd" "${examples[@]}" </dev/null ||
-  fail "the editor did not do what a user asked (see above)"
-echo "package-test: the editor ran for $((($(date +%s%N) - t0) / 1000000)) ms"
+wait "$helper_pid" || fail "the editor did not do what a user asked (see below)"
+sed 's/^/  /' "$log"
+visible=$(grep -o 'visible at [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+[ -n "$visible" ] && echo "package-test: start-up: the window was visible $((visible - t0)) ms after start"
 after=$(cd "$WINEPREFIX/drive_c" && find . -type f | sort)
 new=$(comm -13 <(echo "$before") <(echo "$after") | grep -v '^\./ユーザー ツール/書き出し/' || true)
 echo "package-test: new files after the editor: ${new:-none}"

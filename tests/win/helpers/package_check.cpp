@@ -46,6 +46,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Failed("no editor window");
     return 1;
   }
+  // When the window became visible, for the start-up time the script reports.
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const unsigned long long ticks =
+      (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  std::printf("visible at %llu\n", ticks / 10000 - 11644473600000ULL);  // Unix milliseconds
   GetWindowThreadProcessId(e.main, &e.pi.dwProcessId);
   e.pi.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, e.pi.dwProcessId);
   Note("the editor is open");
