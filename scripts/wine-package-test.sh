@@ -97,8 +97,16 @@ timeout 180 wine "$helper" "C:\\ユーザー ツール\\書き出し\\Exported.q
 helper_pid=$!
 sleep 1
 t0=$(($(date +%s%N) / 1000000))
-(cd "$prog" && wine start /unix "$prog/Quorvandelix.exe" </dev/null >/dev/null 2>&1) ||
-  fail "start did not run Quorvandelix.exe"
+start_editor() {
+  (cd "$prog" && wine start /unix "$prog/Quorvandelix.exe" </dev/null >"$QV_WINE_RUN_DIR/start.log" 2>&1)
+}
+# Wine's start itself now and then fails to start a program under load (seen once in five
+# runs, with the helper already up): that try is named in the log and start runs once more.
+if ! start_editor; then
+  echo "package-test: start failed once ($(tr '\n' ' ' <"$QV_WINE_RUN_DIR/start.log")); once more"
+  sleep 2
+  start_editor || { fail "start did not run Quorvandelix.exe:"; cat "$QV_WINE_RUN_DIR/start.log"; }
+fi
 wait "$helper_pid" || fail "the editor did not do what a user asked (see below)"
 sed 's/^/  /' "$log"
 visible=$(grep -o 'visible at [0-9]*' "$log" | grep -o '[0-9]*$' || true)
