@@ -66,7 +66,7 @@ class ProgramHost : public ProgramView, public MainWindowHost {
   void UninstallHook() override;
   Hwnd WindowHandle() override;
   bool RunOptionsDialog(Settings& s) override;
-  void RunGroupFileDialog(const MacroDocument& doc, int group, std::int32_t stopKey) override;
+  std::optional<GroupFileRequest> AskGroupFile(std::int32_t stopKey) override;
   void RunVersionDialog() override;
   void OpenHelp() override;
 
