@@ -90,6 +90,9 @@ bool ProgramHost::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
         window_.UpdateButtons();
       }
       return false;  // the window lays itself out
+    case WM_DPICHANGED:
+      SetWindowIconAt(HIWORD(wp));  // the icons' sizes follow the monitor
+      return false;                 // the window lays itself out
     case WM_CLOSE:
       if (program_->CloseRequested()) DestroyMainWindow();
       return true;
@@ -137,9 +140,15 @@ HICON ProgramHost::Icon(const char* resource, int size) {
 }
 
 void ProgramHost::SetWindowIcon(const char* resource) {
+  iconResource_ = resource;
+  SetWindowIconAt(window_.dpi());
+}
+
+void ProgramHost::SetWindowIconAt(int dpi) {
+  if (iconResource_.empty()) return;
   // At the window's DPI: the system's sizes are for the system DPI.
-  OwnedIcon big(Icon(resource, MetricAt(SM_CXICON, window_.dpi())));
-  OwnedIcon small(Icon(resource, MetricAt(SM_CXSMICON, window_.dpi())));
+  OwnedIcon big(Icon(iconResource_.c_str(), MetricAt(SM_CXICON, dpi)));
+  OwnedIcon small(Icon(iconResource_.c_str(), MetricAt(SM_CXSMICON, dpi)));
   SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
   SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
   bigIcon_ = std::move(big);  // the window no longer shows the old ones
