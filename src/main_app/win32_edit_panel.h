@@ -56,6 +56,9 @@ class EditPanel {
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
   const PanelView& view() const { return view_; }
+  // What the refusal balloon says while it is up (empty when it is not).
+  const std::wstring& balloonText() const { return tipText_; }
+  HWND balloon() const { return balloon_; }
   // The panel's rules: the program gives it the player's cursor glide.
   PanelController& panelController() { return panelCtl_; }
 
@@ -68,6 +71,8 @@ class EditPanel {
     HWND hwnd = nullptr;
     std::vector<std::string> items;  // a drop-down's items as shown
   };
+
+  static constexpr UINT_PTR kBalloonTimer = 1;  // hides the refusal balloon
 
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -94,6 +99,8 @@ class EditPanel {
   void OnButton(const std::string& name);
   void OnEditChange(const std::string& name, HWND edit);
   void Report(const PanelResult& r);
+  void ShowBalloon(HWND edit, const std::string& utf8);
+  void HideBalloon();
   std::size_t CaretBytes(HWND edit) const;
   void Inserted(HWND edit, const PanelResult& r);
   void Pick(const ButtonRoute& route);
@@ -108,6 +115,8 @@ class EditPanel {
   PanelView view_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
+  HWND balloon_ = nullptr;
+  std::wstring tipText_;  // the balloon's text while it is shown
   std::map<std::string, Spin> spins_;
   std::vector<Named> named_;  // drop-downs, edits, radio buttons, tools and buttons
   std::vector<HWND> labels_;

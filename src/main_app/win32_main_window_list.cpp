@@ -120,6 +120,10 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       controller_->Focus(View::List);
       UpdateButtons();
+      InvalidateRect(list_, nullptr, FALSE);  // the selection is lit while focused
+      break;
+    case WM_KILLFOCUS:
+      InvalidateRect(list_, nullptr, FALSE);
       break;
     default:
       break;
