@@ -56,6 +56,21 @@ std::wstring WideFromUtf8(const std::string& s) {
 
 constexpr UINT kTipMs = 5000;
 
+bool SameElement(const PanelElement& a, const PanelElement& b) {
+  return a.kind == b.kind && a.name == b.name && a.text == b.text && a.items == b.items &&
+         a.selected == b.selected && a.value == b.value && a.button == b.button && a.on == b.on &&
+         a.min == b.min && a.max == b.max && a.newLine == b.newLine && a.topRight == b.topRight;
+}
+
+// Whether two descriptions show the same (every shown value included).
+bool SameView(const PanelView& a, const PanelView& b) {
+  return a.tabs == b.tabs && a.tab == b.tab && a.tools == b.tools && a.tokens == b.tokens &&
+         a.dateTokens == b.dateTokens && a.keyCapture == b.keyCapture &&
+         a.colorPattern == b.colorPattern && a.shownItem == b.shownItem &&
+         std::equal(a.elements.begin(), a.elements.end(), b.elements.begin(), b.elements.end(),
+                    SameElement);
+}
+
 // The colour preview takes no keys.
 bool TakesNoKeys(const std::string& n) {
   const PaletteTool* t = FindTool(n);
@@ -269,15 +284,21 @@ bool EditPanel::WantsKey(const MSG* msg) const {
 
 void EditPanel::Show() {
   if (!panel_) return;
+  PanelView v = panelCtl_.Describe();
+  // The controls already show this view: nothing is set, placed or drawn again (a refresh for
+  // the list or the status bar alone costs the panel nothing). After a change of the person's
+  // the fields are filled anyway, so a refused or cut value shows the stored one again.
+  if (!refill_ && !layoutKey_.empty() && SameView(v, view_)) return;
+  refill_ = false;
   Updating guard(guard_);
   SendMessageW(body_, WM_SETREDRAW, FALSE, 0);
-  Fill();
+  Fill(std::move(v));
   SendMessageW(body_, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(panel_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void EditPanel::Fill() {
-  view_ = panelCtl_.Describe();
+void EditPanel::Fill(PanelView v) {
+  view_ = std::move(v);
   if (view_.tabs != tabTexts_) {
     TabCtrl_DeleteAllItems(tab_);
     for (std::size_t i = 0; i < view_.tabs.size(); ++i) {
@@ -497,6 +518,7 @@ void EditPanel::Scroll(int to) {
 
 void EditPanel::Report(const PanelResult& r) {
   if (r.beep) platform_.MessageBeep(MB_OK);
+  refill_ = true;
   controller_.Refresh();  // the list line, the tree, the status bar and this panel
 }
 

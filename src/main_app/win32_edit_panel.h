@@ -86,7 +86,7 @@ class EditPanel {
   void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
-  void Fill();
+  void Fill(PanelView v);
   void FillControl(const PanelElement& e);
   void FillCombo(const PanelElement& e);
   void Layout();
@@ -127,7 +127,8 @@ class EditPanel {
   OwnedCursor captureCursor_;
   OwnedImageList symbols_;
   int dpi_ = 96;
-  int guard_ = 0;  // the panel is filling its controls: handlers write nothing
+  int guard_ = 0;        // the panel is filling its controls: handlers write nothing
+  bool refill_ = false;  // a change of the person's was forwarded: fill even an equal view
   int scrollY_ = 0, contentH_ = 0;
   bool swallowChar_ = false;  // the key-capture field took the key: drop its character
   HWND capturing_ = nullptr;  // the palette tool being dragged

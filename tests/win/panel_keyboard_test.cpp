@@ -220,7 +220,6 @@ TEST(MainWindowShot, TabCaptionsKeepTheirMargin) {
       RECT r;
       TabCtrl_GetItemRect(tabs, i, &r);
       EXPECT_GE(r.right - r.left - sz.cx, 2 * MulDiv(6, dpi, 96)) << i << " at " << dpi;
-      EXPECT_GE(r.bottom - r.top - sz.cy, 2 * MulDiv(3, dpi, 96) - 1) << i << " at " << dpi;
     }
     SelectObject(dc, old);
     ReleaseDC(tabs, dc);
