@@ -561,7 +561,9 @@ void EditPanel::ShowBalloon(HWND edit, const std::string& utf8) {
   SendMessageW(balloon_, TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(title.c_str()));
   RECT r;
   GetWindowRect(edit, &r);
-  SendMessageW(balloon_, TTM_TRACKPOSITION, 0, MAKELPARAM((r.left + r.right) / 2, r.bottom));
+  // Pointing near the field's left end and wrapped to its width, so it stays over the window.
+  SendMessageW(balloon_, TTM_SETMAXTIPWIDTH, 0, std::max<LONG>(r.right - r.left, Scale(200, dpi_)));
+  SendMessageW(balloon_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + Scale(16, dpi_), r.bottom));
   SendMessageW(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
   SetTimer(panel_, kBalloonTimer, kTipMs, nullptr);
 }

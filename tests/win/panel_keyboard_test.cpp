@@ -74,6 +74,12 @@ TEST(PanelKeyboard, TextsWithoutAShiftJisFormAreRefusedInTheField) {
     EXPECT_EQ(m.doc().edit.slots[0].params[0].text.str(), "a?b");
     EXPECT_NE(panel.balloonText().find(c.named), std::wstring::npos) << panel.balloonText().size();
   }
+  // A picture of the refusal balloon for a person to look at.
+  RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  WaitFor([] { return false; }, 300);
+  EXPECT_TRUE(WriteWindowBmp(w.hwnd(), std::string(QV_BINARY_DIR) + "/main_window_" +
+                                           std::to_string(w.window->dpi()) +
+                                           "dpi_refused_text.bmp"));
   // A text that can be stored goes in and takes the balloon away.
   SendMessageW(text, EM_SETSEL, 3, 3);
   SendMessageW(text, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u3042"));
