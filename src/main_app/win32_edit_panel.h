@@ -57,6 +57,9 @@ class EditPanel : private WindowBase {
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
   const PanelView& view() const { return view_; }
+  // What the refusal balloon says while it is up (empty when it is not).
+  const std::wstring& balloonText() const { return tipText_; }
+  HWND balloon() const { return balloon_; }
   // The panel's rules: the program gives it the player's cursor glide.
   PanelController& panelController() { return panelCtl_; }
 
@@ -70,6 +73,8 @@ class EditPanel : private WindowBase {
     std::vector<std::string> items;  // a drop-down's items as shown
   };
 
+  static constexpr UINT_PTR kBalloonTimer = 1;  // hides the refusal balloon
+
   // What a subclassed window is: the area the panel fills, or one of its fields.
   enum SubclassTag : UINT_PTR { kArea = 1, kField = 2 };
   LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -82,7 +87,7 @@ class EditPanel : private WindowBase {
   void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
-  void Fill();
+  void Fill(PanelView v);
   void FillControl(const PanelElement& e);
   void FillCombo(const PanelElement& e);
   void Layout();
@@ -95,6 +100,8 @@ class EditPanel : private WindowBase {
   void OnButton(const std::string& name);
   void OnEditChange(const std::string& name, HWND edit);
   void Report(const PanelResult& r);
+  void ShowBalloon(HWND edit, const std::string& utf8);
+  void HideBalloon();
   std::size_t CaretBytes(HWND edit) const;
   void Inserted(HWND edit, const PanelResult& r);
   void Pick(const ButtonRoute& route);
@@ -109,6 +116,8 @@ class EditPanel : private WindowBase {
   PanelView view_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
+  HWND balloon_ = nullptr;
+  std::wstring tipText_;  // the balloon's text while it is shown
   std::map<std::string, Spin> spins_;
   std::vector<Named> named_;  // drop-downs, edits, radio buttons, tools and buttons
   std::vector<HWND> labels_;
@@ -120,7 +129,8 @@ class EditPanel : private WindowBase {
   OwnedImageList symbols_;
   ATOM toolClass_ = 0;  // the palette tools' window class
   int dpi_ = 96;
-  int guard_ = 0;  // the panel is filling its controls: handlers write nothing
+  int guard_ = 0;        // the panel is filling its controls: handlers write nothing
+  bool refill_ = false;  // a change of the person's was forwarded: fill even an equal view
   int scrollY_ = 0, contentH_ = 0;
   bool swallowChar_ = false;  // the key-capture field took the key: drop its character
   HWND capturing_ = nullptr;  // the palette tool being dragged

@@ -78,6 +78,9 @@ LRESULT EditPanel::Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Scroll(to);
       return 0;
     }
+    case WM_TIMER:
+      if (wp == kBalloonTimer) HideBalloon();
+      return 0;
     case WM_MOUSEWHEEL:
       Scroll(scrollY_ - GET_WHEEL_DELTA_WPARAM(wp) * Scale(20, dpi_) / WHEEL_DELTA);
       return 0;
@@ -124,6 +127,15 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
       msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
   if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) swallowChar_ = false;
   const std::string& name = NameOf(h);
+  if (msg == WM_KEYDOWN && IsCaptureKey(name, static_cast<int>(wp))) {
+    // A focused capture tool captures what is under the cursor, as a drag released there.
+    POINT p;
+    GetCursorPos(&p);
+    Report(panelCtl_.Capture(*CaptureToolNamed(name), {p.x, p.y}));
+    swallowChar_ = true;
+    done = true;
+    return 0;
+  }
   if (msg == WM_KEYDOWN && wp == VK_TAB && !IsKeyScriptField(view_, name)) {
     // Tab and Shift+Tab walk the shown controls, scrolling the one reached into view.
     if (HWND next = GetNextDlgTabItem(body_, h, GetKeyState(VK_SHIFT) < 0)) {
@@ -216,6 +228,10 @@ LRESULT EditPanel::HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       if (capturing_ == h) capturing_ = nullptr;
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(h, nullptr, FALSE);  // the focus frame
+      return 0;
     default:
       break;
   }
@@ -231,6 +247,10 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
     return;
   }
   PaintPaletteTool(dc, r, name, font_.get(), capturing_ == h);
+  if (GetFocus() == h) {
+    InflateRect(&r, -2, -2);
+    DrawFocusRect(dc, &r);
+  }
 }
 
 }  // namespace qv::ui

@@ -108,6 +108,10 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETFOCUS:
       controller_->Focus(View::List);
+      InvalidateRect(list_, nullptr, FALSE);  // the selection is lit while focused
+      break;
+    case WM_KILLFOCUS:
+      InvalidateRect(list_, nullptr, FALSE);
       break;
     default:
       break;

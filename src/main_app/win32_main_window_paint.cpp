@@ -60,8 +60,14 @@ void MainWindow::OnDrawItem(DRAWITEMSTRUCT* di) {
 void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
   HDC dc = di->hDC;
   const RECT& r = di->rcItem;
-  const bool selected = (di->itemState & ODS_SELECTED) != 0;
-  FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  // The selection is lit only while the list has the focus; elsewhere it stays grey, as the
+  // tree's does, so the focused view shows which it is.
+  const bool marked = (di->itemState & ODS_SELECTED) != 0;
+  const bool selected = marked && GetFocus() == list_;
+  FillRect(dc, &r,
+           GetSysColorBrush(selected ? COLOR_HIGHLIGHT
+                            : marked ? COLOR_BTNFACE
+                                     : COLOR_WINDOW));
   if (di->itemID == static_cast<UINT>(-1) || di->itemID >= lines_.size()) return;
   const ListLine& line = lines_[di->itemID];
   const LineLayout& lay = line.layout;
