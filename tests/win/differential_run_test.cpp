@@ -234,6 +234,8 @@ TEST_F(DifferentialRun, TheDryRunAgainstASnapshotPredictsTheRealRun) {
       search.colorPattern[static_cast<std::size_t>(4 * r + c)] =
           static_cast<std::int32_t>(qvtest::PatternColour(r, c));
 
+  // The file case's pattern matches one file: a folder lists its files in the file system's
+  // order, which the desktop file does not keep.
   const std::vector<Case> cases = {
       {"window moves and states",
        {Make({EventKind::WindowToFront, 1, 1, 0, 0, 0, 0, 0, note}),
@@ -248,11 +250,12 @@ TEST_F(DifferentialRun, TheDryRunAgainstASnapshotPredictsTheRealRun) {
       {"a key script with modifiers",
        {Make({EventKind::WindowToFront, 1, 1, 0, 0, 0, 0, 0, note}),
         Make({EventKind::KeyInput, 1, 0, 0, 0, 0, 0, 0, "{Sft}hello {Ctl}a{Sft}x{Ent}"})},
-       nullptr},
+       [&] { Front(notepadWindow); }},
       {"Japanese text with date tokens",
        {Make({EventKind::WindowToFront, 1, 1, 0, 0, 0, 0, 0, note}),
         Make({EventKind::TextInput, 1, 0, 0, 0, 0, 0, 0, qv::Sjis("日本語の行 {4Ye}年")})},
-       nullptr},
+       // The text goes to the focus, which the snapshot reads where it is now.
+       [&] { Front(notepadWindow); }},
       {"MenuSelect",
        {Make({EventKind::MenuSelect, 0, 0, 0, 4, 321, 0, 0, "QvTestWin"})},
        nullptr},
@@ -278,7 +281,7 @@ TEST_F(DifferentialRun, TheDryRunAgainstASnapshotPredictsTheRealRun) {
        nullptr},
       {"file operations",
        {Make({EventKind::FolderCreate, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(folder, qv::Sjis("新規"))}),
-        Make({EventKind::FileCopy, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(folder + "\\*.txt", folder + "\\sub")}),
+        Make({EventKind::FileCopy, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(folder + "\\a*.txt", folder + "\\sub")}),
         Make({EventKind::FileRename, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(folder + "\\b.txt", "c.txt")}),
         Make({EventKind::FileDelete, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(folder + "\\a.txt", "")}),
         Make({EventKind::FileCopy, 0, 0, 0, 0, 0, 0, 0, qvtest::TwoPaths(folder + "\\sub", qv::Sjis(folder + "\\新規"))})},
