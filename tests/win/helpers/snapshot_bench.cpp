@@ -3,6 +3,8 @@
 // program so that every window is read across processes, as a snapshot reads a real desktop.
 //   snapshot_bench.exe [WINDOWS]     prints the minimum and median of 20 snapshots
 //   snapshot_bench.exe --serve N     (the second process) shows N windows until it is killed
+#include "desktop_file/desktop_snapshot.h"
+// The declarations above come first (windows.h defines macros named like some of them).
 #include <windows.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-
-#include "desktop_file/desktop_snapshot.h"
 
 namespace {
 
