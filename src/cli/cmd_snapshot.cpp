@@ -72,7 +72,7 @@ int RunSnapshot(const Args& args, const SnapshotTaker& take) {
   if (macro.empty() != (group == 0)) return usage("--for and --group go together");
   if (!macro.empty()) {
     MacroDocument doc;
-    if (auto failed = OpenMacroFile(macro, doc)) return *failed;
+    if (!OpenMacroFile(macro, doc)) return kExitRefused;
     if (group > doc.groupCount())
       return usage("the file has " + std::to_string(doc.groupCount()) +
                    " group(s); there is no group " + std::to_string(group));

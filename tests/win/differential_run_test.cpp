@@ -4,6 +4,8 @@
 // within one tick. Wine's Notepad and Minesweeper and our test program are the desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -135,6 +137,26 @@ std::string TitleOf(HWND h) {
   return qv::SjisFromWide(text);
 }
 
+// Wine may refuse to bring another program's window to the front, and the player then asks once
+// more; the simulated desktop never refuses. A repeated SetForegroundWindow of the same window
+// by the same event is such a retry: it is said and left out, and the rest is compared.
+Trace WithoutForegroundRetries(Trace t) {
+  std::vector<Line> kept;
+  for (const Line& l : t.lines) {
+    const bool retry = l.call.rfind("SetForegroundWindow ", 0) == 0 &&
+                       std::any_of(kept.begin(), kept.end(), [&](const Line& k) {
+                         return k.event == l.event && k.call == l.call;
+                       });
+    if (retry)
+      std::printf("left out: %s %s (the system refused the foreground; the player asked again)\n",
+                  l.event.c_str(), l.call.c_str());
+    else
+      kept.push_back(l);
+  }
+  t.lines = std::move(kept);
+  return t;
+}
+
 struct Case {
   const char* name;
   std::vector<qv::Event> events;
@@ -188,7 +210,7 @@ class DifferentialRun : public ::testing::Test {
     auto [runCode, runOut] = qvtest::RunQuorva(
         L"run \"" + file.wstring() + L"\"" + group + L" --real-cursor 0 --trace --lines", 60000);
     ASSERT_EQ(runCode, 0) << runOut;
-    const Trace dry = Parse(dryOut), real = Parse(runOut);
+    const Trace dry = Parse(dryOut), real = WithoutForegroundRetries(Parse(runOut));
     ASSERT_TRUE(dry.ended && real.ended) << dryOut << "\n---\n" << runOut;
     EXPECT_FALSE(dry.lines.empty()) << dryOut;
     EXPECT_EQ(dry.endReason, real.endReason);
