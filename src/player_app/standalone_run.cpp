@@ -25,7 +25,10 @@ constexpr int kStopButtonId = 1;
 class PlayerWindow : public RunHost, private ui::WindowBase {
  public:
   PlayerWindow(Win32Platform& os, VariableBlock& vars, const StandaloneRunOptions& options)
-      : os_(os), player_(os, *this, vars) {
+      : os_(os),
+        player_(options.engine ? *options.engine : os, *this, vars),
+        group_(options.group),
+        onStart_(options.onStart) {
     player_.options.standalone = true;
     player_.options.stopKey = options.stopKey;
     player_.options.realCursor = options.realCursor;
@@ -41,7 +44,8 @@ class PlayerWindow : public RunHost, private ui::WindowBase {
 
   RunEnd Run(const RunBuffer& run) {
     if (!window_) return RunEnd::Restored;
-    player_.StartStandalone(run);
+    if (onStart_) onStart_();
+    player_.StartStandalone(run, group_);
     MSG msg;
     while (!ended_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
       TranslateMessage(&msg);
@@ -153,6 +157,8 @@ class PlayerWindow : public RunHost, private ui::WindowBase {
 
   Win32Platform& os_;
   Player player_;
+  int group_ = -1;
+  std::function<void()> onStart_;
   HWND window_ = nullptr, button_ = nullptr;
   std::optional<DeadlineTimer> runTimer_, cursorTimer_;
   bool ended_ = false;

@@ -1,4 +1,4 @@
-#include "cli/desktop_json.h"
+#include "desktop_file/desktop_json.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli/strict_json.h"
+#include "desktop_file/strict_json.h"
 #include "document/file_access.h"
 #include "platform/cp932.h"
 
-namespace qv::cli {
+namespace qv {
 namespace {
 
 using nlohmann::json;
@@ -270,9 +270,15 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
   if (j.contains("files")) {
     if (!j["files"].is_array()) throw BadDesktop("files must be a list");
     for (const json& f : j["files"]) {
-      CheckKeys(f, {"path", "folder", "content"}, "file");
+      CheckKeys(f, {"path", "exists", "folder", "content"}, "file");
       std::string path = Text(f.value("path", json("")), "path");
       if (path.empty()) throw BadDesktop("a file needs a path");
+      // A path a snapshot looked for and did not find: nothing is there.
+      if (f.contains("exists") && !Bool(f["exists"], "exists")) {
+        if (f.contains("folder") || f.contains("content"))
+          throw BadDesktop("a file that does not exist has no folder or content");
+        continue;
+      }
       if (f.contains("folder") && Bool(f["folder"], "folder"))
         desk.AddDirectory(path);
       else
@@ -319,4 +325,4 @@ std::string LoadDesktopFile(const std::string& path, SimDesktop& desk) {
   return LoadDesktopJson(text.str(), desk);
 }
 
-}  // namespace qv::cli
+}  // namespace qv
