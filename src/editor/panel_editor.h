@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "editor/editor_model.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 
 namespace qv {
 

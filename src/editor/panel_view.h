@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/editor_model.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 #include "platform/platform.h"
 
 namespace qv {

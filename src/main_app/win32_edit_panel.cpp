@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/key_capture.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 #include "main_app/win32_drawn_icons.h"
 #include "main_app/win32_handles.h"
 #include "main_app/win32_panel_art.h"

@@ -1,7 +1,7 @@
-// What the edit panel shows for an event, a branch condition or a group condition, as
-// data: the rows each choice of the selectors brings, the fields each row edits and how
-// its spin edits encode them. The write-back rules (which field a control changes, what a
-// selector change clears, which of several selected events a value applies to) are read
+// The edit panel's row tables: what it shows for an event, a branch condition or a group
+// condition, as data: the rows each choice of the selectors brings, the fields each row edits
+// and how its spin edits encode them. The write-back rules (which field a control changes,
+// what a selector change clears, which of several selected events a value applies to) are read
 // from these tables.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 
 #include <algorithm>
 #include <array>
