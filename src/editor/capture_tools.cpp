@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "document/event_kind.h"
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 #include "script/text_capture.h"
 #include "script/variables.h"
 #include "script/window_search.h"
@@ -21,7 +21,7 @@ int Clamp(int v, int lo, int hi) {
 
 // The panel asks for a class name where the row before WCB is captioned so (the find mode
 // "同一ｸﾗｽ", a MenuSelect's class).
-bool AsksForClass(const PanelView& v) {
+bool AsksForClass(const PanelDescription& v) {
   const std::string& cls = Sjis("ｸﾗｽ名    :");
   for (std::size_t i = 1; i < v.elements.size(); ++i)
     if (v.elements[i].kind == ElementKind::Edit && v.elements[i].name == "WCB")
@@ -29,7 +29,7 @@ bool AsksForClass(const PanelView& v) {
   return false;
 }
 
-bool Shows(const PanelView& v, const char* name) {
+bool Shows(const PanelDescription& v, const char* name) {
   return FindElement(v, name) != nullptr;
 }
 
@@ -77,7 +77,7 @@ std::string_view CaptureToolName(CaptureTool tool) {
 
 bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTool tool, Point at,
                CaptureState& state) {
-  const PanelView v = DescribePanel(m);
+  const PanelDescription v = DescribePanel(m);
   switch (tool) {
     case CaptureTool::IMZah:
       if (!Shows(v, "XText") || !Shows(v, "YText")) return false;
@@ -163,7 +163,7 @@ std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
 }  // namespace
 
 std::optional<Point> JumpTarget(const EditorModel& m, Platform& os) {
-  const PanelView v = DescribePanel(m);
+  const PanelDescription v = DescribePanel(m);
   const PanelElement* x = FindElement(v, "XText");
   const PanelElement* y = FindElement(v, "YText");
   if (!x || !y || !(v.tools & kToolJpSB)) return std::nullopt;

@@ -26,7 +26,7 @@ std::string Missing(std::string_view name) {
   return "the panel shows no " + std::string(name);
 }
 
-bool ShowsTool(const PanelView& v, std::string_view name) {
+bool ShowsTool(const PanelDescription& v, std::string_view name) {
   const std::vector<std::string> tools = ToolNames(v);
   return std::find(tools.begin(), tools.end(), name) != tools.end();
 }
@@ -63,34 +63,34 @@ ButtonRoute RouteOfButton(std::string_view name) {
   return {};
 }
 
-bool IsKeyScriptField(const PanelView& v, std::string_view control) {
+bool IsKeyScriptField(const PanelDescription& v, std::string_view control) {
   return v.keyCapture && control == "HiLText1";
 }
 
-KeyAction KeyInField(const PanelView& v, std::string_view control, int vk, bool down,
+KeyAction KeyInField(const PanelDescription& v, std::string_view control, int vk, bool down,
                      KeyModifiers held) {
   return IsKeyScriptField(v, control) ? KeyCaptureAction(vk, down, held) : KeyAction::PassOn;
 }
 
-bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk) {
+bool PanelOwnsKey(const PanelDescription& v, std::string_view control, int vk) {
   if (IsKeyScriptField(v, control)) return true;  // every key a token
   const PanelElement* e = FindElement(v, std::string(control));
   const bool field = e && (e->kind == ElementKind::Spin || e->kind == ElementKind::Edit);
   return field && !(vk >= kVkF1 && vk <= kVkF24);
 }
 
-bool FitsField(const PanelView& v, std::string_view control, std::string_view sjis) {
+bool FitsField(const PanelDescription& v, std::string_view control, std::string_view sjis) {
   const PanelElement* e = FindElement(v, std::string(control));
   return !e || e->kind != ElementKind::Edit || sjis.size() <= static_cast<std::size_t>(e->max);
 }
 
-PanelView PanelController::Describe() {
+PanelDescription PanelController::Describe() {
   menuIds_.clear();
   return DescribePanel(model_, &os_, &menuIds_);
 }
 
 PanelResult PanelController::ShowTab(int tab) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (tab < 1 || tab > static_cast<int>(v.tabs.size()))
     return PanelResult::Refused("the panel has " + std::to_string(v.tabs.size()) + " tabs");
   model_.ShowTab(tab - 1);
@@ -103,7 +103,7 @@ bool* PanelController::MinusOnZero(Control c) {
 }
 
 PanelResult PanelController::SetNumber(std::string_view control, int value) {
-  const PanelView v = Describe();
+  const PanelDescription v = Describe();
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind == ElementKind::Combo) return Choose(control, value);
@@ -129,7 +129,7 @@ PanelResult PanelController::Set(const PanelElement& e, int n) {
 }
 
 PanelResult PanelController::SetText(std::string_view control, std::string_view sjis) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind != ElementKind::Edit)
@@ -145,7 +145,7 @@ PanelResult PanelController::SetText(std::string_view control, std::string_view 
 }
 
 PanelResult PanelController::Choose(std::string_view control, int item) {
-  const PanelView v = Describe();
+  const PanelDescription v = Describe();
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind != ElementKind::Combo)
@@ -162,7 +162,7 @@ PanelResult PanelController::Choose(std::string_view control, int item) {
 }
 
 PanelResult PanelController::PressSign(std::string_view control) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   const PanelElement* e = FindElement(v, std::string(control));
   const std::optional<Control> c = ControlNamed(control);
   if (!e || !c || (e->button != "+" && e->button != "-"))
@@ -173,7 +173,7 @@ PanelResult PanelController::PressSign(std::string_view control) {
 }
 
 PanelResult PanelController::Press(std::string_view name) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (name == "RBB1" || name == "RBB2") {
     if (!FindElement(v, std::string(name))) return PanelResult::Refused(Missing(name));
     editor_.EnabledChosen(name == "RBB1");
@@ -210,7 +210,7 @@ PanelResult PanelController::Jump() {
 }
 
 PanelResult PanelController::PressToken(int button, std::size_t caret) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (button < 1 || button > static_cast<int>(v.tokens.size()))
     return PanelResult::Refused(Missing("StrN" + std::to_string(button)));
   return InsertAt(TokenOfButton(button, v.dateTokens), 0, {}, caret);
@@ -221,7 +221,7 @@ PanelResult PanelController::InsertKey(int vk, std::size_t caret) {
 }
 
 PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (!v.keyCapture) return PanelResult::Refused("the panel shows no key-script field");
   const PanelElement* e = FindElement(v, "HiLText1");
   return InsertAt({}, vk, held, e ? e->text.size() : 0);
@@ -231,7 +231,7 @@ PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
 // when five more characters do not fit.
 PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifiers held,
                                       std::size_t caret) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   const PanelElement* e = FindElement(v, "HiLText1");
   if (!e) return PanelResult::Refused(Missing("HiLText1"));
   std::string text = e->text;
@@ -247,7 +247,7 @@ PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifie
 }
 
 PanelResult PanelController::Capture(CaptureTool tool, Point at) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (!ShowsTool(v, CaptureToolName(tool)))
     return PanelResult::Refused(Missing(CaptureToolName(tool)));
   CaptureAt(model_, editor_, os_, tool, at, capture_);  // nothing under the point: nothing written

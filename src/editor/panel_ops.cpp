@@ -43,7 +43,7 @@ PanelResult Set(PanelController& panel, const std::string& name, const std::stri
   if (std::string utf8; Unquote(value, utf8)) return panel.SetText(name, Utf8ToCp932(utf8));
   int n = 0;
   if (!Number(value, n)) {
-    const PanelView v = DescribePanel(panel.model());
+    const PanelDescription v = DescribePanel(panel.model());
     const PanelElement* e = FindElement(v, name);
     if (e && e->kind == ElementKind::Edit)
       return PanelResult::Refused("a text is written in double quotes");

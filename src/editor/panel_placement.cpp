@@ -50,7 +50,7 @@ class ToolsColumn {
         ty_(m.margin),
         bottom_(ty_) {}
 
-  int Place(const PanelView& v) {
+  int Place(const PanelDescription& v) {
     const std::vector<std::string> tools = ToolNames(v);
     for (const PaletteTool& t : PaletteTools())
       if (t.kind == ToolKind::Image && Shows(tools, t.name)) Put(t.name, m_.ctlH + m_.S(2), 0);
@@ -206,7 +206,7 @@ class Rows {
 };
 
 // The content `w` wide: its height.
-int Flow(const PanelView& v, const Metrics& m, int w, std::vector<Placed>& out) {
+int Flow(const PanelDescription& v, const Metrics& m, int w, std::vector<Placed>& out) {
   out.clear();
   const bool tools = !ToolNames(v).empty();
   const int toolsBottom = tools ? ToolsColumn(m, out, w).Place(v) : 0;
@@ -252,7 +252,7 @@ const PaletteTool* FindTool(std::string_view name) {
   return nullptr;
 }
 
-std::string PlacementKey(const PanelView& v) {
+std::string PlacementKey(const PanelDescription& v) {
   std::string key = v.tabs.empty() ? "-" : "T";
   for (const PanelElement& e : v.elements) {
     key += static_cast<char>('0' + static_cast<int>(e.kind));
@@ -265,7 +265,8 @@ std::string PlacementKey(const PanelView& v) {
   return key + "#" + std::to_string(v.tools) + "#" + std::to_string(v.tokens.size());
 }
 
-PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& measure, int width, int height) {
+PanelPlacement PlacePanel(const PanelDescription& v, const PanelMeasure& measure, int width,
+                          int height) {
   const Metrics m(measure);
   PanelPlacement p;
   if (!v.tabs.empty()) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 
 namespace qv {
 
@@ -62,11 +62,11 @@ struct PanelPlacement {
 };
 
 // The places in a panel `width` x `height` pixels.
-PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& m, int width, int height);
+PanelPlacement PlacePanel(const PanelDescription& v, const PanelMeasure& m, int width, int height);
 
 // What the places depend on (the tabs, the elements with their captions and items, the tools
 // and tokens), not the values: the window places its controls again only when it changes.
-std::string PlacementKey(const PanelView& v);
+std::string PlacementKey(const PanelDescription& v);
 
 // A length of the design's 96 dots per inch at `dpi`.
 inline int ScaleTo(int px96, int dpi) {

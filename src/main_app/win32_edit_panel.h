@@ -13,8 +13,8 @@
 
 #include "editor/main_controller.h"
 #include "editor/panel_controller.h"
+#include "editor/panel_description.h"
 #include "editor/panel_placement.h"
-#include "editor/panel_view.h"
 #include "main_app/win32_handles.h"
 #include "platform/platform.h"
 // windows.h after the platform headers.
@@ -55,7 +55,7 @@ class EditPanel {
   HWND signButton(const std::string& name) const;
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
-  const PanelView& view() const { return view_; }
+  const PanelDescription& view() const { return view_; }
   // The panel's rules: the program gives it the player's cursor glide.
   PanelController& panelController() { return panelCtl_; }
 
@@ -105,7 +105,7 @@ class EditPanel {
   std::unique_ptr<Platform> ownPlatform_;
   Platform& platform_;
   PanelController panelCtl_;
-  PanelView view_;
+  PanelDescription view_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
   std::map<std::string, Spin> spins_;

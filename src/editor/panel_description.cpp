@@ -1,4 +1,4 @@
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 
 #include <algorithm>
 
@@ -83,7 +83,7 @@ struct Fields {
 
 class Builder {
  public:
-  PanelView view;
+  PanelDescription view;
 
   void Label(const char* utf8, bool new_line = false) {
     PanelElement e;
@@ -196,7 +196,7 @@ Fields FieldsOf(const Condition& c) {
   return {c.detail, c.option4, c.x, c.y, c.z, c.a, c.text.str(), {}};
 }
 
-void AddTabs(PanelView& v, const char* tabs, int tab) {
+void AddTabs(PanelDescription& v, const char* tabs, int tab) {
   v.tabs = Split(tabs);
   v.tab = tab;
 }
@@ -362,7 +362,8 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 
 }  // namespace
 
-PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<int>* menuIds) {
+PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
+                               std::vector<int>* menuIds) {
   Builder b;
   b.view.shownItem = std::to_string(m.panelState()) + "/" + std::to_string(m.panelIndex()) + "/" +
                      std::to_string(m.panelTab()) + "/" + std::to_string(m.SelectedGroup()) + "/" +
@@ -405,7 +406,7 @@ const std::vector<PanelControl>& PanelControls() {
   return controls;
 }
 
-std::vector<std::string> ToolNames(const PanelView& v) {
+std::vector<std::string> ToolNames(const PanelDescription& v) {
   struct Tool {
     unsigned bit;
     std::initializer_list<const char*> names;
@@ -432,7 +433,7 @@ std::vector<std::string> ToolNames(const PanelView& v) {
   return names;
 }
 
-const PanelElement* FindElement(const PanelView& v, const std::string& name) {
+const PanelElement* FindElement(const PanelDescription& v, const std::string& name) {
   for (const PanelElement& e : v.elements)
     if (e.kind != ElementKind::Label && e.name == name) return &e;
   return nullptr;

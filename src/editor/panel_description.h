@@ -31,7 +31,7 @@ struct PanelElement {
   bool topRight = false;           // a selector (and its label) at the top right of the panel
 };
 
-struct PanelView {
+struct PanelDescription {
   std::vector<std::string> tabs;  // cp932; empty without tabs
   int tab = 0;
   std::vector<PanelElement> elements;
@@ -52,13 +52,13 @@ const std::vector<PanelControl>& PanelControls();
 
 // The panel for the model's selection. The platform, when given, lists a MenuSelect
 // event's menu items; `menuIds` receives their identifiers.
-PanelView DescribePanel(const EditorModel& m, Platform* platform = nullptr,
-                        std::vector<int>* menuIds = nullptr);
+PanelDescription DescribePanel(const EditorModel& m, Platform* platform = nullptr,
+                               std::vector<int>* menuIds = nullptr);
 
 // The visible tools of a view by component name, in palette order.
-std::vector<std::string> ToolNames(const PanelView& v);
+std::vector<std::string> ToolNames(const PanelDescription& v);
 
 // The visible element named `name` (a control), or null.
-const PanelElement* FindElement(const PanelView& v, const std::string& name);
+const PanelElement* FindElement(const PanelDescription& v, const std::string& name);
 
 }  // namespace qv
