@@ -33,11 +33,11 @@ bool Shows(const PanelDescription& v, const char* name) {
   return FindElement(v, name) != nullptr;
 }
 
-void SetSigned(PanelEditor& panel, Control c, int value) {
+void SetSigned(PanelWriter& panel, Control c, int value) {
   panel.SpinChanged(c, std::min(std::abs(value), kMaxCoordinate), value < 0);
 }
 
-bool CaptureColor(const EditorModel& m, PanelEditor& panel, Platform& os, Point at,
+bool CaptureColor(const EditorModel& m, PanelWriter& panel, Platform& os, Point at,
                   CaptureState& state) {
   const int w = os.GetSystemMetrics(win::SM_CXSCREEN), h = os.GetSystemMetrics(win::SM_CYSCREEN);
   const Point p{Clamp(at.x, 0, std::max(0, w - 1)), Clamp(at.y, 0, std::max(0, h - 1))};
@@ -75,7 +75,7 @@ std::string_view CaptureToolName(CaptureTool tool) {
   return {};
 }
 
-bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTool tool, Point at,
+bool CaptureAt(const EditorModel& m, PanelWriter& panel, Platform& os, CaptureTool tool, Point at,
                CaptureState& state) {
   const PanelDescription v = DescribePanel(m);
   switch (tool) {
@@ -126,7 +126,7 @@ bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTo
   }
 }
 
-bool MoveColorPoint(const EditorModel& m, PanelEditor& panel, Platform& os, int arrow,
+bool MoveColorPoint(const EditorModel& m, PanelWriter& panel, Platform& os, int arrow,
                     CaptureState& state) {
   if (!state.colorPoint || arrow < 1 || arrow > 4) return false;
   static constexpr int kDx[] = {0, -1, 1, 0}, kDy[] = {-1, 0, 0, 1};

@@ -124,7 +124,7 @@ PanelResult PanelController::Set(const PanelElement& e, int n) {
     minus = minus || (e.value == 0 && *pending);
     *pending = false;
   }
-  editor_.SpinChanged(c, n, minus);
+  writer_.SpinChanged(c, n, minus);
   return {};
 }
 
@@ -136,9 +136,9 @@ PanelResult PanelController::SetText(std::string_view control, std::string_view 
     return PanelResult::Refused(std::string(control) + " takes a number, not a text");
   const std::string_view text = Cp932Fit(sjis, static_cast<std::size_t>(e->max));
   if (control == "ETText1")
-    editor_.TitleChanged(text);
+    writer_.TitleChanged(text);
   else if (const std::optional<Control> c = ControlNamed(control))
-    editor_.TextChanged(*c, text);
+    writer_.TextChanged(*c, text);
   PanelResult r;
   r.beep = text.size() < sjis.size();
   return r;
@@ -153,11 +153,11 @@ PanelResult PanelController::Choose(std::string_view control, int item) {
   if (item < 1 || item > static_cast<int>(e->items.size()))
     return PanelResult::Refused(e->name + " has " + std::to_string(e->items.size()) + " items");
   if (control == "SinCB1")
-    editor_.SymbolChanged(item - 1);
+    writer_.SymbolChanged(item - 1);
   else if (control == "SCB3" && !menuIds_.empty())
-    editor_.MenuItemChosen(item - 1, menuIds_[static_cast<std::size_t>(item - 1)]);
+    writer_.MenuItemChosen(item - 1, menuIds_[static_cast<std::size_t>(item - 1)]);
   else
-    editor_.ChoiceChanged(*ControlNamed(control), item - 1);
+    writer_.ChoiceChanged(*ControlNamed(control), item - 1);
   return {};
 }
 
@@ -168,7 +168,7 @@ PanelResult PanelController::PressSign(std::string_view control) {
   if (!e || !c || (e->button != "+" && e->button != "-"))
     return PanelResult::Refused("the panel shows no sign button of " + std::string(control));
   if (bool* pending = MinusOnZero(*c); pending && e->value == 0) *pending = !*pending;
-  editor_.SignClicked(*c);
+  writer_.SignClicked(*c);
   return {};
 }
 
@@ -176,7 +176,7 @@ PanelResult PanelController::Press(std::string_view name) {
   const PanelDescription v = DescribePanel(model_);
   if (name == "RBB1" || name == "RBB2") {
     if (!FindElement(v, std::string(name))) return PanelResult::Refused(Missing(name));
-    editor_.EnabledChosen(name == "RBB1");
+    writer_.EnabledChosen(name == "RBB1");
     return {};
   }
   if (const int n = TokenButton(name)) {
@@ -187,12 +187,12 @@ PanelResult PanelController::Press(std::string_view name) {
   if (!ShowsTool(v, name)) return PanelResult::Refused(Missing(name));
   if (name == "JicBot1") {
     const SystemTime now = os_.GetLocalTime();
-    editor_.CurrentTime(now.hour, now.minute);
+    writer_.CurrentTime(now.hour, now.minute);
     return {};
   }
   if (name == "JpSB") return Jump();
   if (name.substr(0, 6) == "CCLBot") {
-    if (!MoveColorPoint(model_, editor_, os_, name.back() - '0', capture_))
+    if (!MoveColorPoint(model_, writer_, os_, name.back() - '0', capture_))
       return PanelResult::Refused("no colour has been captured yet", true);
     return {};
   }
@@ -239,7 +239,7 @@ PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifie
   const auto max = static_cast<std::size_t>(e->max);
   const bool changed =
       vk ? KeyCaptureStroke(text, caret, vk, held, max) : InsertToken(text, caret, token, max);
-  if (changed) editor_.TextChanged(Control::HiLText1, text);
+  if (changed) writer_.TextChanged(Control::HiLText1, text);
   PanelResult r;
   r.beep = !vk && !changed;
   r.caret = caret;
@@ -250,7 +250,7 @@ PanelResult PanelController::Capture(CaptureTool tool, Point at) {
   const PanelDescription v = DescribePanel(model_);
   if (!ShowsTool(v, CaptureToolName(tool)))
     return PanelResult::Refused(Missing(CaptureToolName(tool)));
-  CaptureAt(model_, editor_, os_, tool, at, capture_);  // nothing under the point: nothing written
+  CaptureAt(model_, writer_, os_, tool, at, capture_);  // nothing under the point: nothing written
   return {};
 }
 

@@ -17,7 +17,7 @@
 #include "editor/editor_model.h"
 #include "editor/key_capture.h"
 #include "editor/panel_description.h"
-#include "editor/panel_editor.h"
+#include "editor/panel_writes.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -52,7 +52,7 @@ class CursorGlide {
 
 class PanelController {
  public:
-  PanelController(EditorModel& m, Platform& os) : model_(m), os_(os), editor_(m) {}
+  PanelController(EditorModel& m, Platform& os) : model_(m), os_(os), writer_(m) {}
   PanelController(const PanelController&) = delete;
   PanelController& operator=(const PanelController&) = delete;
 
@@ -87,7 +87,7 @@ class PanelController {
 
   EditorModel& model_;
   Platform& os_;
-  PanelEditor editor_;
+  PanelWriter writer_;
   CaptureState capture_;
   CursorGlide* glide_ = nullptr;
   std::vector<int> menuIds_;

@@ -13,9 +13,9 @@
 
 namespace qv {
 
-class PanelEditor {
+class PanelWriter {
  public:
-  explicit PanelEditor(EditorModel& model) : model_(model) {}
+  explicit PanelWriter(EditorModel& model) : model_(model) {}
 
   // While the window fills the controls itself, their handlers must not write back.
   void SetUpdateGuard(bool on) { guard_ = on; }
