@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/event_kind.h"
 #include "document/model.h"
 
 namespace qv {
@@ -60,6 +62,32 @@ struct LayoutChoice {
 };
 inline constexpr int kGroupCondition = 100;
 inline constexpr int kBranchCondition = 101;
+
+// Sets of kind codes (the two condition codes included), one bit a code.
+using KindSet = std::uint64_t;
+constexpr KindSet KindBit(int code) {
+  if (code == kGroupCondition) return 1ull << 62;
+  if (code == kBranchCondition) return 1ull << 63;
+  return code >= 1 && code <= kEventKindCount ? 1ull << code : 0;
+}
+constexpr KindSet Kinds(std::initializer_list<EventKind> kinds) {
+  KindSet m = 0;
+  for (EventKind k : kinds) m |= KindBit(static_cast<int>(k));
+  return m;
+}
+constexpr bool InKinds(KindSet s, int code) {
+  return (s & KindBit(code)) != 0;
+}
+// The kinds that act at a point (their first selector: given point, point at run time, data).
+inline constexpr KindSet kMouseKinds =
+    Kinds({EventKind::LeftClick, EventKind::RightClick, EventKind::LeftDoubleClick,
+           EventKind::CursorMove, EventKind::LeftDrag, EventKind::LeftDrop, EventKind::ColorSearch,
+           EventKind::RightDoubleClick, EventKind::RightDrag, EventKind::RightDrop});
+// The kinds that act on a window found by title or class.
+inline constexpr KindSet kWindowKinds =
+    Kinds({EventKind::WindowToFront, EventKind::WindowClose, EventKind::WindowMove,
+           EventKind::WindowMaximize, EventKind::WindowMinimize, EventKind::WindowToBack,
+           EventKind::WindowRestore, EventKind::WindowResize});
 
 LayoutChoice ChoiceOf(const Event& e, int tab);  // tab k >= 1 of a Branch: its condition
 LayoutChoice ChoiceOf(const Condition& c);
