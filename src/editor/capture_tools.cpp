@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "document/event_kind.h"
 #include "editor/panel_description.h"
@@ -57,22 +58,26 @@ bool CaptureColor(const EditorModel& m, PanelWriter& panel, Platform& os, Point 
 }  // namespace
 
 namespace {
-constexpr std::pair<std::string_view, CaptureTool> kToolNames[] = {
-    {"IMZah", CaptureTool::IMZah}, {"IMWin", CaptureTool::IMWin}, {"IMCol", CaptureTool::IMCol},
-    {"IMSiz", CaptureTool::IMSiz}, {"IMGen", CaptureTool::IMGen}, {"IMCop", CaptureTool::IMCop},
-};
+// The capture tools are the palette's images, in palette order.
+std::vector<std::string_view> CaptureToolNames() {
+  std::vector<std::string_view> names;
+  for (const PaletteTool& t : PaletteTools())
+    if (t.kind == ToolKind::Image) names.emplace_back(t.name);
+  return names;
+}
 }  // namespace
 
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name) {
-  for (const auto& [n, t] : kToolNames)
-    if (n == name) return t;
+  static const std::vector<std::string_view> names = CaptureToolNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<CaptureTool>(i);
   return std::nullopt;
 }
 
 std::string_view CaptureToolName(CaptureTool tool) {
-  for (const auto& [n, t] : kToolNames)
-    if (t == tool) return n;
-  return {};
+  static const std::vector<std::string_view> names = CaptureToolNames();
+  const auto i = static_cast<std::size_t>(tool);
+  return i < names.size() ? names[i] : std::string_view{};
 }
 
 bool CaptureAt(const EditorModel& m, PanelWriter& panel, Platform& os, CaptureTool tool, Point at,

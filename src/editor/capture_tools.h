@@ -11,6 +11,7 @@
 
 namespace qv {
 
+// The palette's capture images, in palette order (see PaletteTools()).
 enum class CaptureTool { IMZah, IMWin, IMCol, IMSiz, IMGen, IMCop };
 
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name);

@@ -401,29 +401,46 @@ const std::vector<PanelControl>& PanelControls() {
   return controls;
 }
 
+const std::vector<PaletteTool>& PaletteTools() {
+  static const std::vector<PaletteTool> tools = [] {
+    std::vector<PaletteTool> t = {
+        {"IMZah", ToolKind::Image, nullptr, "座標の入力", kToolIMZah},
+        {"IMWin", ToolKind::Image, nullptr, "ﾀｲﾄﾙ/ｸﾗｽの入力", kToolIMWin},
+        {"IMCol", ToolKind::Image, nullptr, "色の入力", kToolIMCol},
+        {"IMSiz", ToolKind::Image, nullptr, "ｳｨﾝﾄﾞｳｻｲｽﾞの入力", kToolIMSiz},
+        {"IMGen", ToolKind::Image, nullptr, "基準座標の入力", kToolIMGen},
+        {"IMCop", ToolKind::Image, nullptr, "文字の取得", kToolIMCop},
+        {"ColPic", ToolKind::Preview, nullptr, nullptr, kToolIMCol},
+        {"CCLBot1", ToolKind::Arrow, "↑", nullptr, kToolIMCol},
+        {"CCLBot2", ToolKind::Arrow, "←", nullptr, kToolIMCol},
+        {"CCLBot3", ToolKind::Arrow, "→", nullptr, kToolIMCol},
+        {"CCLBot4", ToolKind::Arrow, "↓", nullptr, kToolIMCol},
+        {"JpSB", ToolKind::Button, "ｼﾞｬﾝﾌﾟ", "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ", kToolJpSB},
+        {"JicBot1", ToolKind::Button, "現在時刻", "現在時刻を入力", kToolJicBot1},
+        {"TexTB1", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙ名の入力", kToolTexTB1},
+        {"fileSHB1", ToolKind::Button, "ﾌｫﾙﾀﾞ...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB1},
+        {"fileSHB2", ToolKind::Button, "ﾌｫﾙﾀﾞ2...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB2},
+        {"fileSHB3", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙの参照", kToolFileSHB3},
+    };
+    static const char* const kTokenNames[] = {"StrN1", "StrN2",  "StrN3",  "StrN4",
+                                              "StrN5", "StrN6",  "StrN7",  "StrN8",
+                                              "StrN9", "StrN10", "StrN11", "StrN12"};
+    for (const char* n : kTokenNames) t.push_back({n, ToolKind::Token, nullptr, nullptr, 0});
+    return t;
+  }();
+  return tools;
+}
+
+const PaletteTool* FindTool(std::string_view name) {
+  for (const PaletteTool& t : PaletteTools())
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
 std::vector<std::string> ToolNames(const PanelDescription& v) {
-  struct Tool {
-    unsigned bit;
-    std::initializer_list<const char*> names;
-  };
-  static const Tool kTools[] = {
-      {kToolIMZah, {"IMZah"}},
-      {kToolIMWin, {"IMWin"}},
-      {kToolIMCol, {"IMCol", "ColPic", "CCLBot1", "CCLBot2", "CCLBot3", "CCLBot4"}},
-      {kToolIMSiz, {"IMSiz"}},
-      {kToolIMGen, {"IMGen"}},
-      {kToolIMCop, {"IMCop"}},
-      {kToolJpSB, {"JpSB"}},
-      {kToolJicBot1, {"JicBot1"}},
-      {kToolTexTB1, {"TexTB1"}},
-      {kToolFileSHB1, {"fileSHB1"}},
-      {kToolFileSHB2, {"fileSHB2"}},
-      {kToolFileSHB3, {"fileSHB3"}},
-  };
   std::vector<std::string> names;
-  for (const Tool& t : kTools)
-    if (v.tools & t.bit)
-      for (const char* n : t.names) names.emplace_back(n);
+  for (const PaletteTool& t : PaletteTools())
+    if (v.tools & t.shownBy) names.emplace_back(t.name);
   for (std::size_t i = 0; i < v.tokens.size(); ++i) names.push_back("StrN" + std::to_string(i + 1));
   return names;
 }

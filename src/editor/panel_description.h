@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/editor_model.h"
@@ -49,6 +50,20 @@ struct PanelControl {
   ElementKind kind;
 };
 const std::vector<PanelControl>& PanelControls();
+
+// The palette's tools and buttons in palette order, the one table of them: component name,
+// caption (UTF-8; null for a drawn image), hint, and the ToolBit that shows it (0 for the
+// token buttons, shown by the description's token count).
+enum class ToolKind { Image, Preview, Arrow, Button, Token };
+struct PaletteTool {
+  const char* name;
+  ToolKind kind;
+  const char* caption;
+  const char* hint;
+  unsigned shownBy;
+};
+const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
+const PaletteTool* FindTool(std::string_view name);
 
 // The panel for the model's selection. The platform, when given, lists a MenuSelect
 // event's menu items; `menuIds` receives their identifiers.

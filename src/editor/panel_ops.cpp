@@ -7,6 +7,13 @@
 namespace qv {
 namespace {
 
+std::string CaptureUsage() {
+  std::string tools;
+  for (const PaletteTool& t : PaletteTools())
+    if (t.kind == ToolKind::Image) tools += (tools.empty() ? "" : " ") + std::string(t.name);
+  return "capture takes a tool (" + tools + ") and X Y";
+}
+
 bool Number(const std::string& w, int& out) {
   const char* end = w.data() + w.size();
   auto [ptr, ec] = std::from_chars(w.data(), end, out);
@@ -95,7 +102,7 @@ std::string ParsePanelOp(PanelOpKind kind, const std::vector<std::string>& w) {
     case PanelOpKind::Capture:
       return w.size() == 3 && CaptureToolNamed(w[0]) && Number(w[1], n) && Number(w[2], n)
                  ? ""
-                 : "capture takes a tool (IMZah IMWin IMCol IMSiz IMGen IMCop) and X Y";
+                 : CaptureUsage();
   }
   return {};
 }

@@ -216,42 +216,6 @@ int Flow(const PanelDescription& v, const Metrics& m, int w, std::vector<Placed>
 
 }  // namespace
 
-const std::vector<PaletteTool>& PaletteTools() {
-  static const std::vector<PaletteTool> tools = [] {
-    std::vector<PaletteTool> t = {
-        {"IMZah", ToolKind::Image, nullptr, "座標の入力"},
-        {"IMWin", ToolKind::Image, nullptr, "ﾀｲﾄﾙ/ｸﾗｽの入力"},
-        {"IMCol", ToolKind::Image, nullptr, "色の入力"},
-        {"IMSiz", ToolKind::Image, nullptr, "ｳｨﾝﾄﾞｳｻｲｽﾞの入力"},
-        {"IMGen", ToolKind::Image, nullptr, "基準座標の入力"},
-        {"IMCop", ToolKind::Image, nullptr, "文字の取得"},
-        {"ColPic", ToolKind::Preview, nullptr, nullptr},
-        {"CCLBot1", ToolKind::Arrow, "↑", nullptr},
-        {"CCLBot2", ToolKind::Arrow, "←", nullptr},
-        {"CCLBot3", ToolKind::Arrow, "→", nullptr},
-        {"CCLBot4", ToolKind::Arrow, "↓", nullptr},
-        {"JpSB", ToolKind::Button, "ｼﾞｬﾝﾌﾟ", "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ"},
-        {"JicBot1", ToolKind::Button, "現在時刻", "現在時刻を入力"},
-        {"TexTB1", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙ名の入力"},
-        {"fileSHB1", ToolKind::Button, "ﾌｫﾙﾀﾞ...", "ﾌｫﾙﾀﾞの参照"},
-        {"fileSHB2", ToolKind::Button, "ﾌｫﾙﾀﾞ2...", "ﾌｫﾙﾀﾞの参照"},
-        {"fileSHB3", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙの参照"},
-    };
-    static const char* const kTokenNames[] = {"StrN1", "StrN2",  "StrN3",  "StrN4",
-                                              "StrN5", "StrN6",  "StrN7",  "StrN8",
-                                              "StrN9", "StrN10", "StrN11", "StrN12"};
-    for (const char* n : kTokenNames) t.push_back({n, ToolKind::Token, nullptr, nullptr});
-    return t;
-  }();
-  return tools;
-}
-
-const PaletteTool* FindTool(std::string_view name) {
-  for (const PaletteTool& t : PaletteTools())
-    if (name == t.name) return &t;
-  return nullptr;
-}
-
 std::string PlacementKey(const PanelDescription& v) {
   std::string key = v.tabs.empty() ? "-" : "T";
   for (const PanelElement& e : v.elements) {

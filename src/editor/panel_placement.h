@@ -13,18 +13,6 @@
 
 namespace qv {
 
-// The palette's tools and buttons in palette order: component name, caption (UTF-8; null for
-// a drawn image) and hint.
-enum class ToolKind { Image, Preview, Arrow, Button, Token };
-struct PaletteTool {
-  const char* name;
-  ToolKind kind;
-  const char* caption;
-  const char* hint;
-};
-const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
-const PaletteTool* FindTool(std::string_view name);
-
 // What placement needs to know of the window at its DPI.
 class PanelMeasure {
  public:

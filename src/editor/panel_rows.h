@@ -95,20 +95,21 @@ LayoutChoice ChoiceOf(const Condition& c);
 // The layout key of an event: kind × 1000 + option1 × 100 + option2 × 10 + option4.
 int LayoutKey(const Event& e);
 
-// Palette tools and panel buttons that a row brings (a bit each).
+// Palette tools and panel buttons that a row brings (a bit each; their names, captions and
+// hints are in PaletteTools()).
 enum ToolBit : unsigned {
-  kToolIMZah = 1u << 0,      // 座標の入力
-  kToolIMWin = 1u << 1,      // ﾀｲﾄﾙ/ｸﾗｽの入力
-  kToolIMCol = 1u << 2,      // 色の入力, with the colour images and the four arrows
-  kToolIMSiz = 1u << 3,      // ｳｨﾝﾄﾞｳｻｲｽﾞの入力
-  kToolIMGen = 1u << 4,      // 基準座標の入力
-  kToolIMCop = 1u << 5,      // 文字の取得
-  kToolJpSB = 1u << 6,       // ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ
-  kToolJicBot1 = 1u << 7,    // 現在時刻を入力
-  kToolTexTB1 = 1u << 8,     // ﾌｧｲﾙ名の入力
-  kToolFileSHB1 = 1u << 9,   // ﾌｫﾙﾀﾞの参照 (first path)
-  kToolFileSHB2 = 1u << 10,  // ﾌｫﾙﾀﾞの参照 (second path)
-  kToolFileSHB3 = 1u << 11,  // ﾌｧｲﾙの参照
+  kToolIMZah = 1u << 0,
+  kToolIMWin = 1u << 1,
+  kToolIMCol = 1u << 2,
+  kToolIMSiz = 1u << 3,
+  kToolIMGen = 1u << 4,
+  kToolIMCop = 1u << 5,
+  kToolJpSB = 1u << 6,
+  kToolJicBot1 = 1u << 7,
+  kToolTexTB1 = 1u << 8,
+  kToolFileSHB1 = 1u << 9,
+  kToolFileSHB2 = 1u << 10,
+  kToolFileSHB3 = 1u << 11,
 };
 
 // One piece of a panel row after its caption.
