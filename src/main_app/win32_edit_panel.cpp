@@ -5,8 +5,10 @@
 #include "editor/key_capture.h"
 #include "editor/panel_rows.h"
 #include "main_app/win32_drawn_icons.h"
+#include "main_app/win32_file_dialog.h"
 #include "main_app/win32_handles.h"
 #include "main_app/win32_panel_art.h"
+#include "main_app/win32_tooltip.h"
 #include "main_app/win32_ui_metrics.h"
 #include "platform/cp932.h"
 #include "platform/win32_platform.h"
@@ -65,40 +67,39 @@ EditPanel::EditPanel(MainController& controller, Platform* platform)
       panelCtl_(controller.model(), platform_) {}
 
 EditPanel::~EditPanel() {
-  if (area_) RemoveWindowSubclass(area_, AreaProc, 1);
-  if (panel_) DestroyWindow(panel_);
+  DestroyOwnWindows();
 }
 
 bool EditPanel::Create(HWND area) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(area, GWLP_HINSTANCE));
-  if (!RegisterChildClass(inst, kPanelClass, Proc) ||
-      !RegisterChildClass(inst, kToolClass, ToolProc))
-    return false;
+  toolClass_ = RegisterClassOnce(inst, kToolClass);
+  if (!RegisterClassOnce(inst, kPanelClass) || !toolClass_) return false;
   area_ = area;
   SetWindowLongPtrW(area_, GWL_STYLE, GetWindowLongPtrW(area_, GWL_STYLE) | WS_CLIPCHILDREN);
   dpi_ = WindowDpi(area_);
   font_.reset(CreateUiFont(dpi_));
   RECT rc;
   GetClientRect(area_, &rc);
-  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right, rc.bottom,
-                           area_, nullptr, inst, this);
-  body_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
-                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, 0, 0, panel_,
-                          nullptr, inst, this);
+  panel_ = CreateOwnWindow(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, area_, nullptr, inst);
+  body_ = CreateOwnWindow(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, {}, panel_, nullptr,
+                          inst);
   if (!panel_ || !body_) return false;
-  captureCursor_.reset(CreateCrossHair(inst));
+  captureCursor_.reset(CreateCrossHair(inst, dpi_));
   CreateControls();
   ApplyFonts();
-  SetWindowSubclass(area_, AreaProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(area_, kArea);
   Show();
   return true;
 }
 
 HWND EditPanel::Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(body_, GWLP_HINSTANCE));
-  HWND h = CreateWindowExW(exStyle, cls, nullptr, WS_CHILD | style, 0, 0, 0, 0, body_, nullptr,
-                           inst, cls == kToolClass ? this : nullptr);
+  HWND h = cls == kToolClass
+               ? CreateOwnWindow(exStyle, cls, nullptr, WS_CHILD | style, {}, body_, nullptr, inst)
+               : CreateWindowExW(exStyle, cls, nullptr, WS_CHILD | style, 0, 0, 0, 0, body_,
+                                 nullptr, inst, nullptr);
   if (!name.empty() && !spins_.count(name)) named_.push_back({name, h, {}});
   return h;
 }
@@ -108,9 +109,7 @@ void EditPanel::CreateControls() {
   tab_ = CreateWindowExW(0, WC_TABCONTROLW, nullptr,
                          WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_FOCUSNEVER, 0, 0, 0, 0,
                          panel_, nullptr, inst, nullptr);
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel_,
-                             nullptr, inst, nullptr);
+  tooltip_ = CreateToolTips(panel_);
   for (int i = 0; i < kLabelCount; ++i)
     labels_.push_back(
         Child(WC_STATICW, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_LEFTNOWORDWRAP, {}));
@@ -120,22 +119,12 @@ void EditPanel::CreateControls() {
              : t.caption               ? Child(WC_BUTTONW, BS_PUSHBUTTON, t.name)
                                        : Child(kToolClass, 0, t.name);
     if (t.caption) SetWindowTextW(h, W(t.caption).c_str());
-    if (!t.hint) continue;
-    std::wstring hint = W(t.hint);
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = body_;
-    ti.uId = reinterpret_cast<UINT_PTR>(h);
-    ti.lpszText = hint.data();
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    if (t.hint) AddToolTip(tooltip_, h, W(t.hint));
   }
   // Every control takes Tab to the next one (the edits also their limits and key capture).
-  for (const auto& [name, s] : spins_)
-    SetWindowSubclass(s.sign, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  for (const auto& [name, s] : spins_) Subclass(s.sign, kField);
   for (const Named& n : named_)
-    if (!TakesNoKeys(n.name) && !IsKind(ElementKind::Edit, n.name))
-      SetWindowSubclass(n.hwnd, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    if (!TakesNoKeys(n.name) && !IsKind(ElementKind::Edit, n.name)) Subclass(n.hwnd, kField);
 }
 
 void EditPanel::CreateControl(const PanelControl& c) {
@@ -146,7 +135,7 @@ void EditPanel::CreateControl(const PanelControl& c) {
       s.edit = Child(WC_EDITW, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, {}, WS_EX_CLIENTEDGE);
       s.updown = Child(UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, {});
       SendMessageW(s.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(s.edit), 0);
-      SetWindowSubclass(s.edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      Subclass(s.edit, kField);
       spins_[c.name] = s;
       return;
     }
@@ -160,7 +149,7 @@ void EditPanel::CreateControl(const PanelControl& c) {
     }
     case ElementKind::Edit: {
       HWND e = Child(WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, c.name, WS_EX_CLIENTEDGE);
-      SetWindowSubclass(e, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      Subclass(e, kField);
       return;
     }
     case ElementKind::Radio:
@@ -524,9 +513,12 @@ void EditPanel::OnButton(const std::string& name) {
 void EditPanel::Pick(const ButtonRoute& route) {
   const std::string into = ControlName(route.field);
   HWND owner = GetAncestor(panel_, GA_ROOT);
+  static constexpr FileFilter kAnyFile[] = {{"すべてのﾌｧｲﾙ(*.*)", L"*.*"}};
+  FileDialogSpec spec{kAnyFile};
+  spec.fileMustExist = true;
   const std::optional<std::wstring> path = route.job == ButtonJob::PickFile
-                                               ? PickExistingFile(owner)
-                                               : PickFolderFrom(owner, TextOf(control(into)));
+                                               ? AskFileName(owner, spec)
+                                               : AskFolder(owner, TextOf(control(into)));
   if (!path) return;
   PanelResult r = panelCtl_.SetText(into, SjisFromWide(*path));
   r.beep = false;  // a long path is kept as far as it fits

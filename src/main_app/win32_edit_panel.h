@@ -16,6 +16,7 @@
 #include "editor/panel_description.h"
 #include "editor/panel_placement.h"
 #include "main_app/win32_handles.h"
+#include "main_app/win32_window_base.h"
 #include "platform/platform.h"
 // windows.h after the platform headers.
 #include "platform/win32_windows.h"
@@ -28,11 +29,11 @@ namespace qv::ui {
 std::wstring TextOf(HWND h);
 bool IsKind(ElementKind kind, const std::string& name);
 
-class EditPanel {
+class EditPanel : private WindowBase {
  public:
   // Without a platform the panel reads the screen through one of its own.
   EditPanel(MainController& controller, Platform* platform);
-  ~EditPanel();
+  ~EditPanel() override;
   EditPanel(const EditPanel&) = delete;
   EditPanel& operator=(const EditPanel&) = delete;
 
@@ -69,10 +70,10 @@ class EditPanel {
     std::vector<std::string> items;  // a drop-down's items as shown
   };
 
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK AreaProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK ToolProc(HWND, UINT, WPARAM, LPARAM);
+  // What a subclassed window is: the area the panel fills, or one of its fields.
+  enum SubclassTag : UINT_PTR { kArea = 1, kField = 2 };
+  LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;
+  LRESULT OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done);
   LRESULT HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp);
@@ -117,6 +118,7 @@ class EditPanel {
   OwnedFont font_;
   OwnedCursor captureCursor_;
   OwnedImageList symbols_;
+  ATOM toolClass_ = 0;  // the palette tools' window class
   int dpi_ = 96;
   int guard_ = 0;  // the panel is filling its controls: handlers write nothing
   int scrollY_ = 0, contentH_ = 0;

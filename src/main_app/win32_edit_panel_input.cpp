@@ -14,13 +14,9 @@ namespace qv::ui {
 
 // ---- window procedures ----
 
-LRESULT CALLBACK EditPanel::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<EditPanel*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  return self ? self->Handle(h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+LRESULT EditPanel::OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  const bool tool = GetClassLongPtrW(h, GCW_ATOM) == toolClass_;
+  return tool ? HandleTool(h, msg, wp, lp) : Handle(h, msg, wp, lp);
 }
 
 LRESULT EditPanel::Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -109,20 +105,16 @@ void EditPanel::DrawSymbolItem(const DRAWITEMSTRUCT* di) {
   DrawTextW(di->hDC, text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK EditPanel::AreaProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                     DWORD_PTR ref) {
-  auto* self = reinterpret_cast<EditPanel*>(ref);
-  if (msg == WM_SIZE && self->panel_) {
-    self->DpiChanged();
-    MoveWindow(self->panel_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+LRESULT EditPanel::OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM lp) {
+  if (id == kArea) {
+    if (msg == WM_SIZE && panel_) {
+      DpiChanged();
+      MoveWindow(panel_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+    }
+    return DefSubclassProc(h, msg, wp, lp);
   }
-  return DefSubclassProc(h, msg, wp, lp);
-}
-
-LRESULT CALLBACK EditPanel::EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                     DWORD_PTR ref) {
   bool done = false;
-  const LRESULT r = reinterpret_cast<EditPanel*>(ref)->HandleEdit(h, msg, wp, lp, done);
+  const LRESULT r = HandleEdit(h, msg, wp, lp, done);
   return done ? r : DefSubclassProc(h, msg, wp, lp);
 }
 
@@ -188,15 +180,6 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
 }
 
 // ---- palette tools ----
-
-LRESULT CALLBACK EditPanel::ToolProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<EditPanel*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  return self ? self->HandleTool(h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
-}
 
 LRESULT EditPanel::HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   const std::string& name = NameOf(h);
