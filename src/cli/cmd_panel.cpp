@@ -9,7 +9,7 @@
 #include "desktop_file/desktop_json.h"
 #include "document/variable_file.h"
 #include "editor/editor_model.h"
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 #include "platform/cp932.h"
 #include "platform/sim_desktop.h"
 
@@ -67,7 +67,7 @@ struct QuietUi : EditorUi {
   bool SaveDocument(MacroDocument&) override { return false; }
 };
 
-void PrintPanel(const PanelView& v) {
+void PrintPanel(const PanelDescription& v) {
   if (!v.tabs.empty()) Line("tabs\t" + Joined(v.tabs, "|") + "\t" + std::to_string(v.tab + 1));
   for (const PanelElement& e : v.elements) {
     switch (e.kind) {

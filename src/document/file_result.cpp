@@ -2,11 +2,12 @@
 
 #include "document/file_access.h"
 #include "platform/cp932.h"
+#include "platform/version.h"
 
 namespace qv {
 
 const std::string& MacroNotSupportedMessage() {
-  return Sjis("Quorvandelix Ver2.19に対応したﾌｧｲﾙではありません");
+  return Sjis("Quorvandelix Ver" QV_VERSION "に対応したﾌｧｲﾙではありません");
 }
 const std::string& FileNotFoundMessage() {
   return Sjis("ファイルが見つかりません");

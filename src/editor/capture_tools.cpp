@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "document/event_kind.h"
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 #include "script/text_capture.h"
 #include "script/variables.h"
 #include "script/window_search.h"
@@ -21,7 +22,7 @@ int Clamp(int v, int lo, int hi) {
 
 // The panel asks for a class name where the row before WCB is captioned so (the find mode
 // "同一ｸﾗｽ", a MenuSelect's class).
-bool AsksForClass(const PanelView& v) {
+bool AsksForClass(const PanelDescription& v) {
   const std::string& cls = Sjis("ｸﾗｽ名    :");
   for (std::size_t i = 1; i < v.elements.size(); ++i)
     if (v.elements[i].kind == ElementKind::Edit && v.elements[i].name == "WCB")
@@ -29,15 +30,15 @@ bool AsksForClass(const PanelView& v) {
   return false;
 }
 
-bool Shows(const PanelView& v, const char* name) {
+bool Shows(const PanelDescription& v, const char* name) {
   return FindElement(v, name) != nullptr;
 }
 
-void SetSigned(PanelEditor& panel, Control c, int value) {
+void SetSigned(PanelWriter& panel, Control c, int value) {
   panel.SpinChanged(c, std::min(std::abs(value), kMaxCoordinate), value < 0);
 }
 
-bool CaptureColor(const EditorModel& m, PanelEditor& panel, Platform& os, Point at,
+bool CaptureColor(const EditorModel& m, PanelWriter& panel, Platform& os, Point at,
                   CaptureState& state) {
   const int w = os.GetSystemMetrics(win::SM_CXSCREEN), h = os.GetSystemMetrics(win::SM_CYSCREEN);
   const Point p{Clamp(at.x, 0, std::max(0, w - 1)), Clamp(at.y, 0, std::max(0, h - 1))};
@@ -57,27 +58,31 @@ bool CaptureColor(const EditorModel& m, PanelEditor& panel, Platform& os, Point 
 }  // namespace
 
 namespace {
-constexpr std::pair<std::string_view, CaptureTool> kToolNames[] = {
-    {"IMZah", CaptureTool::IMZah}, {"IMWin", CaptureTool::IMWin}, {"IMCol", CaptureTool::IMCol},
-    {"IMSiz", CaptureTool::IMSiz}, {"IMGen", CaptureTool::IMGen}, {"IMCop", CaptureTool::IMCop},
-};
+// The capture tools are the palette's images, in palette order.
+std::vector<std::string_view> CaptureToolNames() {
+  std::vector<std::string_view> names;
+  for (const PaletteTool& t : PaletteTools())
+    if (t.kind == ToolKind::Image) names.emplace_back(t.name);
+  return names;
+}
 }  // namespace
 
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name) {
-  for (const auto& [n, t] : kToolNames)
-    if (n == name) return t;
+  static const std::vector<std::string_view> names = CaptureToolNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<CaptureTool>(i);
   return std::nullopt;
 }
 
 std::string_view CaptureToolName(CaptureTool tool) {
-  for (const auto& [n, t] : kToolNames)
-    if (t == tool) return n;
-  return {};
+  static const std::vector<std::string_view> names = CaptureToolNames();
+  const auto i = static_cast<std::size_t>(tool);
+  return i < names.size() ? names[i] : std::string_view{};
 }
 
-bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTool tool, Point at,
+bool CaptureAt(const EditorModel& m, PanelWriter& panel, Platform& os, CaptureTool tool, Point at,
                CaptureState& state) {
-  const PanelView v = DescribePanel(m);
+  const PanelDescription v = DescribePanel(m);
   switch (tool) {
     case CaptureTool::IMZah:
       if (!Shows(v, "XText") || !Shows(v, "YText")) return false;
@@ -126,7 +131,7 @@ bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTo
   }
 }
 
-bool MoveColorPoint(const EditorModel& m, PanelEditor& panel, Platform& os, int arrow,
+bool MoveColorPoint(const EditorModel& m, PanelWriter& panel, Platform& os, int arrow,
                     CaptureState& state) {
   if (!state.colorPoint || arrow < 1 || arrow > 4) return false;
   static constexpr int kDx[] = {0, -1, 1, 0}, kDy[] = {-1, 0, 0, 1};
@@ -163,7 +168,7 @@ std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
 }  // namespace
 
 std::optional<Point> JumpTarget(const EditorModel& m, Platform& os) {
-  const PanelView v = DescribePanel(m);
+  const PanelDescription v = DescribePanel(m);
   const PanelElement* x = FindElement(v, "XText");
   const PanelElement* y = FindElement(v, "YText");
   if (!x || !y || !(v.tools & kToolJpSB)) return std::nullopt;

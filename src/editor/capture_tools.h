@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "editor/editor_model.h"
-#include "editor/panel_editor.h"
+#include "editor/panel_writes.h"
 #include "platform/platform.h"
 
 namespace qv {
 
+// The palette's capture images, in palette order (see PaletteTools()).
 enum class CaptureTool { IMZah, IMWin, IMCol, IMSiz, IMGen, IMCop };
 
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name);
@@ -23,12 +24,12 @@ struct CaptureState {
 
 // The tool released at `at`. Returns false when nothing was written (no window, no text,
 // a tool the panel does not show).
-bool CaptureAt(const EditorModel& m, PanelEditor& panel, Platform& os, CaptureTool tool, Point at,
+bool CaptureAt(const EditorModel& m, PanelWriter& panel, Platform& os, CaptureTool tool, Point at,
                CaptureState& state);
 
 // CCLBot1..4 (1 up, 2 left, 3 right, 4 down): moves the colour point by one pixel within
 // the screen and captures again.
-bool MoveColorPoint(const EditorModel& m, PanelEditor& panel, Platform& os, int arrow,
+bool MoveColorPoint(const EditorModel& m, PanelWriter& panel, Platform& os, int arrow,
                     CaptureState& state);
 
 // "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ" (JpSB): the screen point the cursor glides to from the coordinates

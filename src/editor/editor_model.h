@@ -147,7 +147,7 @@ class EditorModel {
   void WriteBack();  // stores the edit buffer into the event store (before saving)
 
  private:
-  friend class PanelEditor;
+  friend class PanelWriter;
 
   bool BufferLoaded() const { return doc_.edit.count != kNoGroupLoaded; }
   bool EventsOpen() const { return listContent_ == ListContent::Events && BufferLoaded(); }

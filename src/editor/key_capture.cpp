@@ -1,6 +1,6 @@
 #include "editor/key_capture.h"
 
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 #include "script/key_tokens.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 
 #include "document/event_kind.h"
 #include "editor/lint_rules.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 #include "platform/cp932.h"
 #include "script/key_player.h"
 #include "script/key_tokens.h"

@@ -28,7 +28,7 @@ std::string Missing(std::string_view name) {
   return "the panel shows no " + std::string(name);
 }
 
-bool ShowsTool(const PanelView& v, std::string_view name) {
+bool ShowsTool(const PanelDescription& v, std::string_view name) {
   const std::vector<std::string> tools = ToolNames(v);
   return std::find(tools.begin(), tools.end(), name) != tools.end();
 }
@@ -65,11 +65,11 @@ ButtonRoute RouteOfButton(std::string_view name) {
   return {};
 }
 
-bool IsKeyScriptField(const PanelView& v, std::string_view control) {
+bool IsKeyScriptField(const PanelDescription& v, std::string_view control) {
   return v.keyCapture && control == "HiLText1";
 }
 
-KeyAction KeyInField(const PanelView& v, std::string_view control, int vk, bool down,
+KeyAction KeyInField(const PanelDescription& v, std::string_view control, int vk, bool down,
                      KeyModifiers held) {
   return IsKeyScriptField(v, control) ? KeyCaptureAction(vk, down, held) : KeyAction::PassOn;
 }
@@ -79,7 +79,7 @@ bool IsCaptureKey(std::string_view control, int vk) {
   return vk == kVkReturn && t && t->kind == ToolKind::Image;
 }
 
-bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk) {
+bool PanelOwnsKey(const PanelDescription& v, std::string_view control, int vk) {
   if (IsKeyScriptField(v, control)) return true;  // every key a token
   if (IsCaptureKey(control, vk)) return true;
   const PanelElement* e = FindElement(v, std::string(control));
@@ -87,18 +87,18 @@ bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk) {
   return field && !(vk >= kVkF1 && vk <= kVkF24);
 }
 
-bool FitsField(const PanelView& v, std::string_view control, std::string_view sjis) {
+bool FitsField(const PanelDescription& v, std::string_view control, std::string_view sjis) {
   const PanelElement* e = FindElement(v, std::string(control));
   return !e || e->kind != ElementKind::Edit || sjis.size() <= static_cast<std::size_t>(e->max);
 }
 
-PanelView PanelController::Describe() {
+PanelDescription PanelController::Describe() {
   menuIds_.clear();
   return DescribePanel(model_, &os_, &menuIds_);
 }
 
 PanelResult PanelController::ShowTab(int tab) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (tab < 1 || tab > static_cast<int>(v.tabs.size()))
     return PanelResult::Refused("the panel has " + std::to_string(v.tabs.size()) + " tabs");
   model_.ShowTab(tab - 1);
@@ -111,7 +111,7 @@ bool* PanelController::MinusOnZero(Control c) {
 }
 
 PanelResult PanelController::SetNumber(std::string_view control, int value) {
-  const PanelView v = Describe();
+  const PanelDescription v = Describe();
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind == ElementKind::Combo) return Choose(control, value);
@@ -132,28 +132,28 @@ PanelResult PanelController::Set(const PanelElement& e, int n) {
     minus = minus || (e.value == 0 && *pending);
     *pending = false;
   }
-  editor_.SpinChanged(c, n, minus);
+  writer_.SpinChanged(c, n, minus);
   return {};
 }
 
 PanelResult PanelController::SetText(std::string_view control, std::string_view sjis) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind != ElementKind::Edit)
     return PanelResult::Refused(std::string(control) + " takes a number, not a text");
   const std::string_view text = Cp932Fit(sjis, static_cast<std::size_t>(e->max));
   if (control == "ETText1")
-    editor_.TitleChanged(text);
+    writer_.TitleChanged(text);
   else if (const std::optional<Control> c = ControlNamed(control))
-    editor_.TextChanged(*c, text);
+    writer_.TextChanged(*c, text);
   PanelResult r;
   r.beep = text.size() < sjis.size();
   return r;
 }
 
 // The text field `control` of the shown panel, or why there is none.
-static PanelResult TextField(const PanelView& v, std::string_view control) {
+static PanelResult TextField(const PanelDescription& v, std::string_view control) {
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind != ElementKind::Edit)
@@ -209,7 +209,7 @@ std::string RefusalForPerson(const PanelResult& r, bool picked) {
 }
 
 PanelResult PanelController::Choose(std::string_view control, int item) {
-  const PanelView v = Describe();
+  const PanelDescription v = Describe();
   const PanelElement* e = FindElement(v, std::string(control));
   if (!e) return PanelResult::Refused(Missing(control));
   if (e->kind != ElementKind::Combo)
@@ -217,30 +217,30 @@ PanelResult PanelController::Choose(std::string_view control, int item) {
   if (item < 1 || item > static_cast<int>(e->items.size()))
     return PanelResult::Refused(e->name + " has " + std::to_string(e->items.size()) + " items");
   if (control == "SinCB1")
-    editor_.SymbolChanged(item - 1);
+    writer_.SymbolChanged(item - 1);
   else if (control == "SCB3" && !menuIds_.empty())
-    editor_.MenuItemChosen(item - 1, menuIds_[static_cast<std::size_t>(item - 1)]);
+    writer_.MenuItemChosen(item - 1, menuIds_[static_cast<std::size_t>(item - 1)]);
   else
-    editor_.ChoiceChanged(*ControlNamed(control), item - 1);
+    writer_.ChoiceChanged(*ControlNamed(control), item - 1);
   return {};
 }
 
 PanelResult PanelController::PressSign(std::string_view control) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   const PanelElement* e = FindElement(v, std::string(control));
   const std::optional<Control> c = ControlNamed(control);
   if (!e || !c || (e->button != "+" && e->button != "-"))
     return PanelResult::Refused("the panel shows no sign button of " + std::string(control));
   if (bool* pending = MinusOnZero(*c); pending && e->value == 0) *pending = !*pending;
-  editor_.SignClicked(*c);
+  writer_.SignClicked(*c);
   return {};
 }
 
 PanelResult PanelController::Press(std::string_view name) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (name == "RBB1" || name == "RBB2") {
     if (!FindElement(v, std::string(name))) return PanelResult::Refused(Missing(name));
-    editor_.EnabledChosen(name == "RBB1");
+    writer_.EnabledChosen(name == "RBB1");
     return {};
   }
   if (const int n = TokenButton(name)) {
@@ -251,12 +251,12 @@ PanelResult PanelController::Press(std::string_view name) {
   if (!ShowsTool(v, name)) return PanelResult::Refused(Missing(name));
   if (name == "JicBot1") {
     const SystemTime now = os_.GetLocalTime();
-    editor_.CurrentTime(now.hour, now.minute);
+    writer_.CurrentTime(now.hour, now.minute);
     return {};
   }
   if (name == "JpSB") return Jump();
   if (name.substr(0, 6) == "CCLBot") {
-    if (!MoveColorPoint(model_, editor_, os_, name.back() - '0', capture_))
+    if (!MoveColorPoint(model_, writer_, os_, name.back() - '0', capture_))
       return PanelResult::Refused("no colour has been captured yet", true);
     return {};
   }
@@ -274,7 +274,7 @@ PanelResult PanelController::Jump() {
 }
 
 PanelResult PanelController::PressToken(int button, std::size_t caret) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (button < 1 || button > static_cast<int>(v.tokens.size()))
     return PanelResult::Refused(Missing("StrN" + std::to_string(button)));
   return InsertAt(TokenOfButton(button, v.dateTokens), 0, {}, caret);
@@ -285,7 +285,7 @@ PanelResult PanelController::InsertKey(int vk, std::size_t caret) {
 }
 
 PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (!v.keyCapture) return PanelResult::Refused("the panel shows no key-script field");
   const PanelElement* e = FindElement(v, "HiLText1");
   return InsertAt({}, vk, held, e ? e->text.size() : 0);
@@ -295,7 +295,7 @@ PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
 // when five more characters do not fit.
 PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifiers held,
                                       std::size_t caret) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   const PanelElement* e = FindElement(v, "HiLText1");
   if (!e) return PanelResult::Refused(Missing("HiLText1"));
   std::string text = e->text;
@@ -303,7 +303,7 @@ PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifie
   const auto max = static_cast<std::size_t>(e->max);
   const bool changed =
       vk ? KeyCaptureStroke(text, caret, vk, held, max) : InsertToken(text, caret, token, max);
-  if (changed) editor_.TextChanged(Control::HiLText1, text);
+  if (changed) writer_.TextChanged(Control::HiLText1, text);
   PanelResult r;
   r.beep = !vk && !changed;
   r.caret = caret;
@@ -311,10 +311,10 @@ PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifie
 }
 
 PanelResult PanelController::Capture(CaptureTool tool, Point at) {
-  const PanelView v = DescribePanel(model_);
+  const PanelDescription v = DescribePanel(model_);
   if (!ShowsTool(v, CaptureToolName(tool)))
     return PanelResult::Refused(Missing(CaptureToolName(tool)));
-  CaptureAt(model_, editor_, os_, tool, at, capture_);  // nothing under the point: nothing written
+  CaptureAt(model_, writer_, os_, tool, at, capture_);  // nothing under the point: nothing written
   return {};
 }
 

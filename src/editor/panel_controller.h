@@ -16,8 +16,8 @@
 #include "editor/capture_tools.h"
 #include "editor/editor_model.h"
 #include "editor/key_capture.h"
-#include "editor/panel_editor.h"
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
+#include "editor/panel_writes.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -66,14 +66,14 @@ class CursorGlide {
 
 class PanelController {
  public:
-  PanelController(EditorModel& m, Platform& os) : model_(m), os_(os), editor_(m) {}
+  PanelController(EditorModel& m, Platform& os) : model_(m), os_(os), writer_(m) {}
   PanelController(const PanelController&) = delete;
   PanelController& operator=(const PanelController&) = delete;
 
   void SetGlide(CursorGlide* glide) { glide_ = glide; }
   EditorModel& model() { return model_; }
   // The panel of the current selection (the menu items of a MenuSelect read from the screen).
-  PanelView Describe();
+  PanelDescription Describe();
 
   PanelResult ShowTab(int tab);  // from 1
   PanelResult SetNumber(std::string_view control, int value);
@@ -108,7 +108,7 @@ class PanelController {
 
   EditorModel& model_;
   Platform& os_;
-  PanelEditor editor_;
+  PanelWriter writer_;
   CaptureState capture_;
   CursorGlide* glide_ = nullptr;
   std::vector<int> menuIds_;
@@ -122,17 +122,17 @@ std::optional<Control> ControlNamed(std::string_view name);
 
 // The key rules of the shown panel `v`, for the window's focused control `control`:
 // Whether it is the key-script field, which takes every key (Tab too) as a token.
-bool IsKeyScriptField(const PanelView& v, std::string_view control);
+bool IsKeyScriptField(const PanelDescription& v, std::string_view control);
 // What the key-script field does with key `vk` going down or up (PassOn in any other field).
-KeyAction KeyInField(const PanelView& v, std::string_view control, int vk, bool down,
+KeyAction KeyInField(const PanelDescription& v, std::string_view control, int vk, bool down,
                      KeyModifiers held);
 // Whether key `vk` on the focused `control` is a capture: Enter on a capture tool captures
 // what is under the cursor, as a drag released there would.
 bool IsCaptureKey(std::string_view control, int vk);
 // The panel keeps typing and editing keys in its fields (Del, Ctrl+C ...) and every key in the
 // key-script field; function keys keep the window's shortcuts.
-bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk);
+bool PanelOwnsKey(const PanelDescription& v, std::string_view control, int vk);
 // Whether `sjis` fits the stored bytes of text field `control` (always for other controls).
-bool FitsField(const PanelView& v, std::string_view control, std::string_view sjis);
+bool FitsField(const PanelDescription& v, std::string_view control, std::string_view sjis);
 
 }  // namespace qv

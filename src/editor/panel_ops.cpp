@@ -7,6 +7,13 @@
 namespace qv {
 namespace {
 
+std::string CaptureUsage() {
+  std::string tools;
+  for (const PaletteTool& t : PaletteTools())
+    if (t.kind == ToolKind::Image) tools += (tools.empty() ? "" : " ") + std::string(t.name);
+  return "capture takes a tool (" + tools + ") and X Y";
+}
+
 bool Number(const std::string& w, int& out) {
   const char* end = w.data() + w.size();
   auto [ptr, ec] = std::from_chars(w.data(), end, out);
@@ -43,7 +50,7 @@ PanelResult Set(PanelController& panel, const std::string& name, const std::stri
   if (std::string utf8; Unquote(value, utf8)) return panel.TypeText(name, utf8);
   int n = 0;
   if (!Number(value, n)) {
-    const PanelView v = DescribePanel(panel.model());
+    const PanelDescription v = DescribePanel(panel.model());
     const PanelElement* e = FindElement(v, name);
     if (e && e->kind == ElementKind::Edit)
       return PanelResult::Refused("a text is written in double quotes");
@@ -95,7 +102,7 @@ std::string ParsePanelOp(PanelOpKind kind, const std::vector<std::string>& w) {
     case PanelOpKind::Capture:
       return w.size() == 3 && CaptureToolNamed(w[0]) && Number(w[1], n) && Number(w[2], n)
                  ? ""
-                 : "capture takes a tool (IMZah IMWin IMCol IMSiz IMGen IMCop) and X Y";
+                 : CaptureUsage();
   }
   return {};
 }

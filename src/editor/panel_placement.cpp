@@ -51,7 +51,7 @@ class ToolsColumn {
         ty_(m.margin),
         bottom_(ty_) {}
 
-  int Place(const PanelView& v) {
+  int Place(const PanelDescription& v) {
     const std::vector<std::string> tools = ToolNames(v);
     for (const PaletteTool& t : PaletteTools())
       if (t.kind == ToolKind::Image && Shows(tools, t.name)) Put(t.name, m_.ctlH + m_.S(2), 0);
@@ -207,7 +207,7 @@ class Rows {
 };
 
 // The content `w` wide: its height.
-int Flow(const PanelView& v, const Metrics& m, int w, std::vector<Placed>& out) {
+int Flow(const PanelDescription& v, const Metrics& m, int w, std::vector<Placed>& out) {
   out.clear();
   const bool tools = !ToolNames(v).empty();
   const int toolsBottom = tools ? ToolsColumn(m, out, w).Place(v) : 0;
@@ -217,43 +217,7 @@ int Flow(const PanelView& v, const Metrics& m, int w, std::vector<Placed>& out) 
 
 }  // namespace
 
-const std::vector<PaletteTool>& PaletteTools() {
-  static const std::vector<PaletteTool> tools = [] {
-    std::vector<PaletteTool> t = {
-        {"IMZah", ToolKind::Image, nullptr, "座標の入力"},
-        {"IMWin", ToolKind::Image, nullptr, "ﾀｲﾄﾙ/ｸﾗｽの入力"},
-        {"IMCol", ToolKind::Image, nullptr, "色の入力"},
-        {"IMSiz", ToolKind::Image, nullptr, "ｳｨﾝﾄﾞｳｻｲｽﾞの入力"},
-        {"IMGen", ToolKind::Image, nullptr, "基準座標の入力"},
-        {"IMCop", ToolKind::Image, nullptr, "文字の取得"},
-        {"ColPic", ToolKind::Preview, nullptr, nullptr},
-        {"CCLBot1", ToolKind::Arrow, "↑", nullptr},
-        {"CCLBot2", ToolKind::Arrow, "←", nullptr},
-        {"CCLBot3", ToolKind::Arrow, "→", nullptr},
-        {"CCLBot4", ToolKind::Arrow, "↓", nullptr},
-        {"JpSB", ToolKind::Button, "ｼﾞｬﾝﾌﾟ", "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ"},
-        {"JicBot1", ToolKind::Button, "現在時刻", "現在時刻を入力"},
-        {"TexTB1", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙ名の入力"},
-        {"fileSHB1", ToolKind::Button, "ﾌｫﾙﾀﾞ...", "ﾌｫﾙﾀﾞの参照"},
-        {"fileSHB2", ToolKind::Button, "ﾌｫﾙﾀﾞ2...", "ﾌｫﾙﾀﾞの参照"},
-        {"fileSHB3", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙの参照"},
-    };
-    static const char* const kTokenNames[] = {"StrN1", "StrN2",  "StrN3",  "StrN4",
-                                              "StrN5", "StrN6",  "StrN7",  "StrN8",
-                                              "StrN9", "StrN10", "StrN11", "StrN12"};
-    for (const char* n : kTokenNames) t.push_back({n, ToolKind::Token, nullptr, nullptr});
-    return t;
-  }();
-  return tools;
-}
-
-const PaletteTool* FindTool(std::string_view name) {
-  for (const PaletteTool& t : PaletteTools())
-    if (name == t.name) return &t;
-  return nullptr;
-}
-
-std::string PlacementKey(const PanelView& v) {
+std::string PlacementKey(const PanelDescription& v) {
   std::string key = v.tabs.empty() ? "-" : "T";
   for (const PanelElement& e : v.elements) {
     key += static_cast<char>('0' + static_cast<int>(e.kind));
@@ -281,7 +245,8 @@ std::vector<Placed> TabOrder(const PanelPlacement& p) {
   return order;
 }
 
-PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& measure, int width, int height) {
+PanelPlacement PlacePanel(const PanelDescription& v, const PanelMeasure& measure, int width,
+                          int height) {
   const Metrics m(measure);
   PanelPlacement p;
   if (!v.tabs.empty()) {

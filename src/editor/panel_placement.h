@@ -9,21 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 
 namespace qv {
-
-// The palette's tools and buttons in palette order: component name, caption (UTF-8; null for
-// a drawn image) and hint.
-enum class ToolKind { Image, Preview, Arrow, Button, Token };
-struct PaletteTool {
-  const char* name;
-  ToolKind kind;
-  const char* caption;
-  const char* hint;
-};
-const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
-const PaletteTool* FindTool(std::string_view name);
 
 // What placement needs to know of the window at its DPI.
 class PanelMeasure {
@@ -62,7 +50,7 @@ struct PanelPlacement {
 };
 
 // The places in a panel `width` x `height` pixels.
-PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& m, int width, int height);
+PanelPlacement PlacePanel(const PanelDescription& v, const PanelMeasure& m, int width, int height);
 
 // The order Tab visits the placed controls: the rows top to bottom and left to right (a spin
 // edit's sign button before its edit), then the tools column the same way. Labels, up-down
@@ -71,7 +59,7 @@ std::vector<Placed> TabOrder(const PanelPlacement& p);
 
 // What the places depend on (the tabs, the elements with their captions and items, the tools
 // and tokens), not the values: the window places its controls again only when it changes.
-std::string PlacementKey(const PanelView& v);
+std::string PlacementKey(const PanelDescription& v);
 
 // A length of the design's 96 dots per inch at `dpi`.
 inline int ScaleTo(int px96, int dpi) {

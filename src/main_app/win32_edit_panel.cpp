@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/key_capture.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 #include "main_app/win32_drawn_icons.h"
 #include "main_app/win32_file_dialog.h"
 #include "main_app/win32_handles.h"
@@ -65,7 +65,7 @@ bool SameElement(const PanelElement& a, const PanelElement& b) {
 }
 
 // Whether two descriptions show the same (every shown value included).
-bool SameView(const PanelView& a, const PanelView& b) {
+bool SameView(const PanelDescription& a, const PanelDescription& b) {
   return a.tabs == b.tabs && a.tab == b.tab && a.tools == b.tools && a.tokens == b.tokens &&
          a.dateTokens == b.dateTokens && a.keyCapture == b.keyCapture &&
          a.colorPattern == b.colorPattern && a.shownItem == b.shownItem &&
@@ -273,7 +273,7 @@ bool EditPanel::WantsKey(const MSG* msg) const {
 
 void EditPanel::Show() {
   if (!panel_) return;
-  PanelView v = panelCtl_.Describe();
+  PanelDescription v = panelCtl_.Describe();
   // The controls already show this view: nothing is set, placed or drawn again (a refresh for
   // the list or the status bar alone costs the panel nothing). After a change of the person's
   // the fields are filled anyway, so a refused or cut value shows the stored one again.
@@ -286,7 +286,7 @@ void EditPanel::Show() {
   RedrawWindow(panel_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void EditPanel::Fill(PanelView v) {
+void EditPanel::Fill(PanelDescription v) {
   view_ = std::move(v);
   if (view_.tabs != tabTexts_) {
     TabCtrl_DeleteAllItems(tab_);

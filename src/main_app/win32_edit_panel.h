@@ -13,8 +13,8 @@
 
 #include "editor/main_controller.h"
 #include "editor/panel_controller.h"
+#include "editor/panel_description.h"
 #include "editor/panel_placement.h"
-#include "editor/panel_view.h"
 #include "main_app/win32_handles.h"
 #include "main_app/win32_window_base.h"
 #include "platform/platform.h"
@@ -56,7 +56,7 @@ class EditPanel : private WindowBase {
   HWND signButton(const std::string& name) const;
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
-  const PanelView& view() const { return view_; }
+  const PanelDescription& view() const { return view_; }
   // What the refusal balloon says while it is up (empty when it is not).
   const std::wstring& balloonText() const { return tipText_; }
   HWND balloon() const { return balloon_; }
@@ -87,7 +87,7 @@ class EditPanel : private WindowBase {
   void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
-  void Fill(PanelView v);
+  void Fill(PanelDescription v);
   void FillControl(const PanelElement& e);
   void FillCombo(const PanelElement& e);
   void Layout();
@@ -113,7 +113,7 @@ class EditPanel : private WindowBase {
   std::unique_ptr<Platform> ownPlatform_;
   Platform& platform_;
   PanelController panelCtl_;
-  PanelView view_;
+  PanelDescription view_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
   HWND balloon_ = nullptr;

@@ -1,6 +1,7 @@
 #include "main_app/win32_version_dialog.h"
 
 #include "main_app/win32_dialog_template.h"
+#include "platform/version.h"
 
 namespace qv {
 namespace {
@@ -10,7 +11,7 @@ constexpr int kIconId = 1000, kNameId = 1002;
 constexpr ui::DialogItem kItems[] = {
     {L"STATIC", nullptr, kIconId, SS_ICON, 20, 18, 32, 32},
     {L"STATIC", "Quorvandelix", kNameId, SS_LEFT, 68, 18, 180, 18},
-    {L"STATIC", "Version 2.19", kVersionTextId, SS_LEFT, 68, 40, 180, 18},
+    {L"STATIC", "Version " QV_VERSION, kVersionTextId, SS_LEFT, 68, 40, 180, 18},
     {L"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 94, 76, 84, 26},
 };
 constexpr ui::DialogLayout kLayout = {

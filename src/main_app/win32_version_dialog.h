@@ -1,4 +1,4 @@
-// The version dialog TQvdxVF: the program's name, "Version 2.19" and OK.
+// The version dialog TQvdxVF: the program's name, the version and OK.
 #pragma once
 
 #include "platform/win32_windows.h"

@@ -1,12 +1,14 @@
 #include "watcher/modes.h"
 
+#include "platform/version.h"
+
 namespace qv {
 
 const StateLook& LookOf(ProgramState state) {
   static const StateLook kLooks[] = {
-      {"Quorvandelix Ver2.19  [ 編集中 ]", "NOTRUN"},
-      {"Quorvandelix Ver2.19  [ 監視中 ]", "RUN"},
-      {"Quorvandelix Ver2.19  [ 実行中 ]", "RUN"},
+      {"Quorvandelix Ver" QV_VERSION "  [ 編集中 ]", "NOTRUN"},
+      {"Quorvandelix Ver" QV_VERSION "  [ 監視中 ]", "RUN"},
+      {"Quorvandelix Ver" QV_VERSION "  [ 実行中 ]", "RUN"},
   };
   return kLooks[static_cast<int>(state)];
 }

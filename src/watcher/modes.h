@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/version.h"
+
 namespace qv {
 
 enum class ProgramState { Editing, Watching, WatchRun };
@@ -28,14 +30,14 @@ struct StateLook {
 };
 const StateLook& LookOf(ProgramState state);
 
-inline constexpr const char* kApplicationTitle = "Quorvandelix Ver2.19";
+inline constexpr const char* kApplicationTitle = "Quorvandelix Ver" QV_VERSION;
 inline constexpr const char* kRecordingTitleUtf8 = "記録中";
 
 // The tray icon record.
 inline constexpr std::uint32_t kTrayIconId = 1;
 inline constexpr std::uint32_t kTrayFlags = 7;  // message, icon and tip
 inline constexpr std::uint32_t kTrayCallbackMessage = 1133;
-inline constexpr const char* kTrayTip = "QuorvandelixVer2.19";
+inline constexpr const char* kTrayTip = "QuorvandelixVer" QV_VERSION;
 
 // What the main window does with a tray callback (lParam is the mouse message).
 enum class TrayAction { None, HideMainWindow, ShowMainWindow, OpenPopupMenu };

@@ -147,7 +147,7 @@ TEST(PanelPlacement, TabOrderReadsTheRowsThenTheTools) {
 
 // A row too wide for the panel goes on under its first control, not under its caption.
 TEST(PanelPlacement, ARowWrapsUnderItsFirstControl) {
-  PanelView v;
+  PanelDescription v;
   v.elements = {Label("X-Y座標  :", true), Spin("XText", 9999), Spin("YText", 9999),
                 Spin("ZText", 9999),       Spin("AText", 9999), Label("次の行", true)};
   FakeMeasure m;
@@ -171,7 +171,7 @@ TEST(PanelPlacement, ARowWrapsUnderItsFirstControl) {
 // A selector at the top right keeps its label beside it: when the two do not fit, both move
 // on to the next row.
 TEST(PanelPlacement, ATopRightSelectorMovesWithItsLabel) {
-  PanelView v;
+  PanelDescription v;
   v.elements = {Label("種類  :", true), Combo("SCB2", {Sjis("ｸﾘｯｸ"), Sjis("ﾀﾞﾌﾞﾙｸﾘｯｸ")}),
                 Label("座標  :", false, true),
                 Combo("SCB3", {Sjis("ｽｸﾘｰﾝ座標"), Sjis("ｳｨﾝﾄﾞｳ相対座標の指定")})};
@@ -198,7 +198,7 @@ TEST(PanelPlacement, TokenColumnsFollowTheWidestCaption) {
   };
   for (const Case& c : {Case{"ab", 4}, Case{"{ENT}", 3}, Case{"{ESC}{TAB}", 1}}) {
     SCOPED_TRACE(c.token);
-    PanelView v;
+    PanelDescription v;
     v.tools = kToolTexTB1;
     v.tokens.assign(12, c.token);
     v.elements = {Label("文字  :", true), PanelElement{}};
@@ -225,7 +225,7 @@ TEST(PanelPlacement, TokenColumnsFollowTheWidestCaption) {
 // A panel taller than its body scrolls: the places are flowed again without the scroll bar's
 // width, and the tab strip sits above the body.
 TEST(PanelPlacement, ATallPanelMakesRoomForItsScrollBar) {
-  PanelView v;
+  PanelDescription v;
   v.tabs = {"a", "b"};
   for (int i = 0; i < 8; ++i) {
     v.elements.push_back(Label("行  :", true));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/event_kind.h"
-#include "editor/panel_editor.h"
+#include "editor/panel_writes.h"
 #include "model_fixture.h"
 
 namespace qv {
@@ -11,7 +11,7 @@ using test::ModelTest;
 
 struct PanelTest : ::testing::Test {
   ModelTest t{{"A", "B"}, {"a00 a00 a00 a00 a00"}};
-  PanelEditor panel{t.model};
+  PanelWriter panel{t.model};
 
   Event& At(int line) { return t.model.doc().edit.slots[static_cast<std::size_t>(line)]; }
   void SetUp() override { t.Group(0); }

@@ -17,7 +17,7 @@
 #include "document/store.h"
 #include "document/variable_file.h"
 #include "editor/panel_controller.h"
-#include "editor/panel_editor.h"
+#include "editor/panel_writes.h"
 #include "main_view_fake.h"
 #include "model_fixture.h"
 #include "platform/sim_desktop.h"
@@ -355,7 +355,7 @@ TEST_F(ProgramTest, VariablesStayViewableAndEditableInWatchModeTheGroupPanelDoes
   main.ListSelect({3});
   program.Execute(Command::WatchSwitch);  // entering watch mode keeps the variable panel
   EXPECT_EQ(main.model().panelState(), kPanelVariable);
-  PanelEditor panel(main.model());
+  PanelWriter panel(main.model());
   panel.SpinChanged(Control::XText, 42);
   EXPECT_EQ(main.model().variables().numbers[3], 42);
   main.ListSelect({5});

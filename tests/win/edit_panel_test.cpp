@@ -10,7 +10,7 @@
 
 #include "document/macro_file.h"
 #include "editor/edit_script.h"
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 #include "main_window_util.h"
 #include "platform/win32_platform.h"
 
@@ -18,8 +18,8 @@ namespace qvtest {
 namespace {
 
 using qv::ElementKind;
+using qv::PanelDescription;
 using qv::PanelElement;
-using qv::PanelView;
 
 struct QuietUi : qv::EditorUi {
   void ShowMessage(qv::MessageKind, const std::string&) override {}
@@ -54,7 +54,7 @@ const char* const kToolNames[] = {"IMZah",   "IMWin",   "IMCol",    "IMSiz",    
 
 // The window's panel against the description: tabs, labels in order, every control's
 // content, the tools, and no two shown controls overlapping or leaving the panel's width.
-void ExpectWindowShows(qv::ui::EditPanel& p, const PanelView& v) {
+void ExpectWindowShows(qv::ui::EditPanel& p, const PanelDescription& v) {
   HWND tab = p.tabs();
   ASSERT_EQ(IsWindowVisible(tab) != FALSE, !v.tabs.empty());
   if (!v.tabs.empty()) {

@@ -1,15 +1,17 @@
-// What the edit panel shows for an event, a branch condition or a group condition, as
-// data: the rows each choice of the selectors brings, the fields each row edits and how
-// its spin edits encode them. The write-back rules (which field a control changes, what a
-// selector change clears, which of several selected events a value applies to) are read
+// The edit panel's row tables: what it shows for an event, a branch condition or a group
+// condition, as data: the rows each choice of the selectors brings, the fields each row edits
+// and how its spin edits encode them. The write-back rules (which field a control changes,
+// what a selector change clears, which of several selected events a value applies to) are read
 // from these tables.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/event_kind.h"
 #include "document/model.h"
 
 namespace qv {
@@ -61,26 +63,53 @@ struct LayoutChoice {
 inline constexpr int kGroupCondition = 100;
 inline constexpr int kBranchCondition = 101;
 
+// Sets of kind codes (the two condition codes included), one bit a code.
+using KindSet = std::uint64_t;
+constexpr KindSet KindBit(int code) {
+  if (code == kGroupCondition) return 1ull << 62;
+  if (code == kBranchCondition) return 1ull << 63;
+  return code >= 1 && code <= kEventKindCount ? 1ull << code : 0;
+}
+constexpr KindSet Kinds(std::initializer_list<EventKind> kinds) {
+  KindSet m = 0;
+  for (EventKind k : kinds) m |= KindBit(static_cast<int>(k));
+  return m;
+}
+constexpr bool InKinds(KindSet s, int code) {
+  return (s & KindBit(code)) != 0;
+}
+// The kinds that act at a point (their first selector: given point, point at run time, data).
+inline constexpr KindSet kMouseKinds =
+    Kinds({EventKind::LeftClick, EventKind::RightClick, EventKind::LeftDoubleClick,
+           EventKind::CursorMove, EventKind::LeftDrag, EventKind::LeftDrop, EventKind::ColorSearch,
+           EventKind::RightDoubleClick, EventKind::RightDrag, EventKind::RightDrop});
+// The kinds that act on a window found by title or class.
+inline constexpr KindSet kWindowKinds =
+    Kinds({EventKind::WindowToFront, EventKind::WindowClose, EventKind::WindowMove,
+           EventKind::WindowMaximize, EventKind::WindowMinimize, EventKind::WindowToBack,
+           EventKind::WindowRestore, EventKind::WindowResize});
+
 LayoutChoice ChoiceOf(const Event& e, int tab);  // tab k >= 1 of a Branch: its condition
 LayoutChoice ChoiceOf(const Condition& c);
 
 // The layout key of an event: kind × 1000 + option1 × 100 + option2 × 10 + option4.
 int LayoutKey(const Event& e);
 
-// Palette tools and panel buttons that a row brings (a bit each).
+// Palette tools and panel buttons that a row brings (a bit each; their names, captions and
+// hints are in PaletteTools()).
 enum ToolBit : unsigned {
-  kToolIMZah = 1u << 0,      // 座標の入力
-  kToolIMWin = 1u << 1,      // ﾀｲﾄﾙ/ｸﾗｽの入力
-  kToolIMCol = 1u << 2,      // 色の入力, with the colour images and the four arrows
-  kToolIMSiz = 1u << 3,      // ｳｨﾝﾄﾞｳｻｲｽﾞの入力
-  kToolIMGen = 1u << 4,      // 基準座標の入力
-  kToolIMCop = 1u << 5,      // 文字の取得
-  kToolJpSB = 1u << 6,       // ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ
-  kToolJicBot1 = 1u << 7,    // 現在時刻を入力
-  kToolTexTB1 = 1u << 8,     // ﾌｧｲﾙ名の入力
-  kToolFileSHB1 = 1u << 9,   // ﾌｫﾙﾀﾞの参照 (first path)
-  kToolFileSHB2 = 1u << 10,  // ﾌｫﾙﾀﾞの参照 (second path)
-  kToolFileSHB3 = 1u << 11,  // ﾌｧｲﾙの参照
+  kToolIMZah = 1u << 0,
+  kToolIMWin = 1u << 1,
+  kToolIMCol = 1u << 2,
+  kToolIMSiz = 1u << 3,
+  kToolIMGen = 1u << 4,
+  kToolIMCop = 1u << 5,
+  kToolJpSB = 1u << 6,
+  kToolJicBot1 = 1u << 7,
+  kToolTexTB1 = 1u << 8,
+  kToolFileSHB1 = 1u << 9,
+  kToolFileSHB2 = 1u << 10,
+  kToolFileSHB3 = 1u << 11,
 };
 
 // One piece of a panel row after its caption.

@@ -1,4 +1,4 @@
-#include "editor/panel_editor.h"
+#include "editor/panel_writes.h"
 
 #include "document/describe_variables.h"
 #include "document/event_kind.h"
@@ -92,14 +92,14 @@ bool IsBranchKind(const Event& e) {
 
 }  // namespace
 
-Event* PanelEditor::ShownEvent() {
+Event* PanelWriter::ShownEvent() {
   EditorModel& m = model_;
   if (m.panelState_ != kPanelEvent || !m.EventsOpen() || m.panelIndex_ >= m.doc_.edit.count)
     return nullptr;
   return &m.doc_.edit.slots[static_cast<std::size_t>(m.panelIndex_)];
 }
 
-Condition* PanelEditor::ShownCondition() {
+Condition* PanelWriter::ShownCondition() {
   EditorModel& m = model_;
   const int g = m.SelectedGroup();
   const int tab = m.panelTab_;
@@ -110,11 +110,11 @@ Condition* PanelEditor::ShownCondition() {
              : &group.stopConditions[static_cast<std::size_t>(tab - 1 - kConditionSlots)];
 }
 
-void PanelEditor::Changed() {
+void PanelWriter::Changed() {
   model_.MarkDirty();
 }
 
-void PanelEditor::WriteEvent(Event& e, int tab, Control c, int shown, bool negative) {
+void PanelWriter::WriteEvent(Event& e, int tab, Control c, int shown, bool negative) {
   const int k = IsBranchKind(e) && tab >= 1 && tab < kParamSets ? tab : 0;
   EventParam& p = e.params[static_cast<std::size_t>(k)];
   switch (c) {
@@ -145,7 +145,7 @@ void PanelEditor::WriteEvent(Event& e, int tab, Control c, int shown, bool negat
   }
 }
 
-void PanelEditor::WriteMulti(Control c, int shown, bool negative) {
+void PanelWriter::WriteMulti(Control c, int shown, bool negative) {
   EditorModel& m = model_;
   for (int line : m.selectedLines_) {
     Event& e = m.doc_.edit.slots[static_cast<std::size_t>(line)];
@@ -169,7 +169,7 @@ void PanelEditor::WriteMulti(Control c, int shown, bool negative) {
   }
 }
 
-void PanelEditor::WriteCondition(Condition& cond, Control c, int shown, bool negative) {
+void PanelWriter::WriteCondition(Condition& cond, Control c, int shown, bool negative) {
   switch (c) {
     case Control::SCB2:
     case Control::SCB3:
@@ -192,7 +192,7 @@ void PanelEditor::WriteCondition(Condition& cond, Control c, int shown, bool neg
   }
 }
 
-void PanelEditor::WriteVariable(Control c, int shown, bool negative) {
+void PanelWriter::WriteVariable(Control c, int shown, bool negative) {
   EditorModel& m = model_;
   VariableBlock& v = m.variables_;
   const auto i = static_cast<std::size_t>(m.panelIndex_);
@@ -224,7 +224,7 @@ void PanelEditor::WriteVariable(Control c, int shown, bool negative) {
   }
 }
 
-void PanelEditor::SpinChanged(Control c, int shown, bool negative) {
+void PanelWriter::SpinChanged(Control c, int shown, bool negative) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   if (m.panelState_ == kPanelVariable) return WriteVariable(c, shown, negative);
@@ -252,11 +252,11 @@ void PanelEditor::SpinChanged(Control c, int shown, bool negative) {
   }
 }
 
-void PanelEditor::ChoiceChanged(Control c, int index) {
+void PanelWriter::ChoiceChanged(Control c, int index) {
   SpinChanged(c, index);
 }
 
-void PanelEditor::SignClicked(Control c) {
+void PanelWriter::SignClicked(Control c) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   auto negate = [](std::int16_t& v) { v = static_cast<std::int16_t>(-v); };
@@ -281,7 +281,7 @@ void PanelEditor::SignClicked(Control c) {
   }
 }
 
-void PanelEditor::TextChanged(Control c, std::string_view text) {
+void PanelWriter::TextChanged(Control c, std::string_view text) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   if (m.panelState_ == kPanelVariable) {
@@ -326,7 +326,7 @@ void PanelEditor::TextChanged(Control c, std::string_view text) {
   Changed();
 }
 
-void PanelEditor::MenuItemChosen(int index, int identifier) {
+void PanelWriter::MenuItemChosen(int index, int identifier) {
   if (guard_ || !model_.PanelEditable()) return;
   Event* e = ShownEvent();
   if (!e || e->kind != static_cast<int>(EventKind::MenuSelect)) return;
@@ -337,7 +337,7 @@ void PanelEditor::MenuItemChosen(int index, int identifier) {
   Changed();
 }
 
-void PanelEditor::ColorCaptured(const std::array<std::int32_t, kColorValues>& pattern) {
+void PanelWriter::ColorCaptured(const std::array<std::int32_t, kColorValues>& pattern) {
   if (guard_ || !model_.PanelEditable()) return;
   Event* e = ShownEvent();
   if (!e || e->kind != static_cast<int>(EventKind::ColorSearch)) return;
@@ -345,21 +345,21 @@ void PanelEditor::ColorCaptured(const std::array<std::int32_t, kColorValues>& pa
   Changed();
 }
 
-void PanelEditor::CurrentTime(int hour, int minute) {
+void PanelWriter::CurrentTime(int hour, int minute) {
   SpinChanged(Control::XText, hour);
   SpinChanged(Control::ZText, hour);
   SpinChanged(Control::YText, minute);
   SpinChanged(Control::AText, minute);
 }
 
-std::string PanelEditor::OneReSetHen() const {
+std::string PanelWriter::OneReSetHen() const {
   const EditorModel& m = model_;
   if (m.panelState_ != kPanelVariable || m.panelIndex_ >= kVariableEntries) return {};
   return VariableLineText(m.variables_, m.listCategory_, m.panelIndex_,
                           VariableLineForm::SingleLine);
 }
 
-void PanelEditor::TitleChanged(std::string_view text) {
+void PanelWriter::TitleChanged(std::string_view text) {
   if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
   const int g = model_.SelectedGroup();
   if (g < 0) return;
@@ -367,7 +367,7 @@ void PanelEditor::TitleChanged(std::string_view text) {
   Changed();
 }
 
-void PanelEditor::SymbolChanged(int symbol) {
+void PanelWriter::SymbolChanged(int symbol) {
   if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
   const int g = model_.SelectedGroup();
   if (g < 0 || symbol < 0 || symbol > 8) return;
@@ -375,7 +375,7 @@ void PanelEditor::SymbolChanged(int symbol) {
   Changed();
 }
 
-void PanelEditor::EnabledChosen(bool enabled) {
+void PanelWriter::EnabledChosen(bool enabled) {
   if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
   const int g = model_.SelectedGroup();
   if (g < 0) return;

@@ -1,4 +1,4 @@
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -18,23 +18,9 @@ constexpr unsigned Values(std::initializer_list<int> values) {
   return m;
 }
 
-constexpr std::uint64_t KindBit(int code) {
-  if (code == kGroupCondition) return 1ull << 62;
-  if (code == kBranchCondition) return 1ull << 63;
-  return code >= 1 && code <= kEventKindCount ? 1ull << code : 0;
-}
-
-constexpr std::uint64_t Kinds(std::initializer_list<int> codes) {
-  std::uint64_t m = 0;
-  for (int c : codes) m |= KindBit(c);
-  return m;
-}
-
-constexpr std::uint64_t kMouse = Kinds({1, 2, 3, 4, 6, 7, 19, 22, 23, 24});
-constexpr std::uint64_t kWindow = Kinds({10, 11, 12, 17, 18, 21, 25, 31});
-constexpr std::uint64_t kConditions = Kinds({kGroupCondition, kBranchCondition});
-constexpr std::uint64_t kBranchCond = Kinds({kBranchCondition});
-constexpr std::uint64_t kGroupCond = Kinds({kGroupCondition});
+constexpr KindSet kConditions = KindBit(kGroupCondition) | KindBit(kBranchCondition);
+constexpr KindSet kBranchCond = KindBit(kBranchCondition);
+constexpr KindSet kGroupCond = KindBit(kGroupCondition);
 
 // Row identities: two choices share a row only when they show the same row, even where
 // two rows edit the same field (a coordinate and a variable number both live in x).
@@ -116,6 +102,7 @@ using RowSet = std::bitset<kRowCount>;
 
 using E = SpinEncoding;
 using C = Control;
+using K = EventKind;
 
 constexpr RowPart Spin(Control c, E enc, int min, int max) {
   return {Widget::Spin, c, enc, min, max, nullptr};
@@ -253,7 +240,7 @@ constexpr RowDef kRowDefs[kRowCount] = {
 };
 
 struct LayoutRow {
-  std::uint64_t kinds;
+  KindSet kinds;
   unsigned s1, s2, s4;  // the selector values that show the row (bit per value)
   Row row;
   const char* caption = nullptr;  // when the layout captions the row otherwise
@@ -265,72 +252,76 @@ constexpr const char* kDataCaption = "ﾃﾞｰﾀ       :";
 
 constexpr LayoutRow kRows[] = {
     // mouse kinds and colour search: the point, or a point variable
-    {kMouse, Values({0}), kAny, kAny, kRowPoint},
-    {Kinds({4}), Values({1}), kAny, kAny, kRowPoint},  // a cursor move's offset
-    {kMouse, Values({2}), kAny, kAny, kRowPointEntry},
+    {kMouseKinds, Values({0}), kAny, kAny, kRowPoint},
+    {Kinds({K::CursorMove}), Values({1}), kAny, kAny, kRowPoint},  // a cursor move's offset
+    {kMouseKinds, Values({2}), kAny, kAny, kRowPointEntry},
     // window kinds: a title or class, or a window variable; where to move, what size
-    {kWindow, Values({0, 1}), kAny, kAny, kRowWinText},
-    {kWindow, Values({2}), kAny, kAny, kRowWinText, kClassCaption},
-    {kWindow, Values({3}), kAny, kAny, kRowWinEntry},
-    {Kinds({12}), kAny, Values({0, 1}), kAny, kRowWinTarget},
-    {Kinds({12}), kAny, Values({2}), kAny, kRowWinTargetEntry},
-    {Kinds({31}), kAny, Values({0, 1}), kAny, kRowWinSize},
+    {kWindowKinds, Values({0, 1}), kAny, kAny, kRowWinText},
+    {kWindowKinds, Values({2}), kAny, kAny, kRowWinText, kClassCaption},
+    {kWindowKinds, Values({3}), kAny, kAny, kRowWinEntry},
+    {Kinds({K::WindowMove}), kAny, Values({0, 1}), kAny, kRowWinTarget},
+    {Kinds({K::WindowMove}), kAny, Values({2}), kAny, kRowWinTargetEntry},
+    {Kinds({K::WindowResize}), kAny, Values({0, 1}), kAny, kRowWinSize},
     // KeyInput, MenuSelect, texts and files
-    {Kinds({5}), kAny, kAny, kAny, kRowKeyTime},
-    {Kinds({5}), kAny, kAny, kAny, kRowKeyText},
-    {Kinds({9}), kAny, kAny, kAny, kRowMenuClass},
-    {Kinds({29}), kAny, kAny, kAny, kRowRunFile},
-    {Kinds({30}), kAny, kAny, kAny, kRowTextInput},
-    {Kinds({33}), kAny, kAny, kAny, kRowMessage},
-    {Kinds({34}), kAny, kAny, kAny, kRowUrl},
-    {Kinds({35}), kAny, kAny, kAny, kRowFileFirst, nullptr, kToolFileSHB1},
-    {Kinds({35}), kAny, kAny, kAny, kRowFileSecond},
-    {Kinds({36}), kAny, kAny, kAny, kRowFileFirst, "削除対象 :", kToolFileSHB1 | kToolFileSHB3},
-    {Kinds({37}), kAny, kAny, kAny, kRowFileFirst, "複製対象 :", kToolFileSHB1 | kToolFileSHB3},
-    {Kinds({37}), kAny, kAny, kAny, kRowFileSecond, "移動先    :", kToolFileSHB2},
-    {Kinds({38}), kAny, kAny, kAny, kRowFileFirst, "移動対象 :", kToolFileSHB1 | kToolFileSHB3},
-    {Kinds({38}), kAny, kAny, kAny, kRowFileSecond, "移動先    :", kToolFileSHB2},
-    {Kinds({39}), kAny, kAny, kAny, kRowFileFirst, "変更対象 :", kToolFileSHB1 | kToolFileSHB3},
-    {Kinds({39}), kAny, kAny, kAny, kRowFileSecond, "変更後名 :"},
+    {Kinds({K::KeyInput}), kAny, kAny, kAny, kRowKeyTime},
+    {Kinds({K::KeyInput}), kAny, kAny, kAny, kRowKeyText},
+    {Kinds({K::MenuSelect}), kAny, kAny, kAny, kRowMenuClass},
+    {Kinds({K::RunFile}), kAny, kAny, kAny, kRowRunFile},
+    {Kinds({K::TextInput}), kAny, kAny, kAny, kRowTextInput},
+    {Kinds({K::MessageBox}), kAny, kAny, kAny, kRowMessage},
+    {Kinds({K::OpenUrl}), kAny, kAny, kAny, kRowUrl},
+    {Kinds({K::FolderCreate}), kAny, kAny, kAny, kRowFileFirst, nullptr, kToolFileSHB1},
+    {Kinds({K::FolderCreate}), kAny, kAny, kAny, kRowFileSecond},
+    {Kinds({K::FileDelete}), kAny, kAny, kAny, kRowFileFirst,
+     "削除対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({K::FileCopy}), kAny, kAny, kAny, kRowFileFirst,
+     "複製対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({K::FileCopy}), kAny, kAny, kAny, kRowFileSecond, "移動先    :", kToolFileSHB2},
+    {Kinds({K::FileMove}), kAny, kAny, kAny, kRowFileFirst,
+     "移動対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({K::FileMove}), kAny, kAny, kAny, kRowFileSecond, "移動先    :", kToolFileSHB2},
+    {Kinds({K::FileRename}), kAny, kAny, kAny, kRowFileFirst,
+     "変更対象 :", kToolFileSHB1 | kToolFileSHB3},
+    {Kinds({K::FileRename}), kAny, kAny, kAny, kRowFileSecond, "変更後名 :"},
     // Loop
-    {Kinds({8}), Values({0}), kAny, kAny, kRowLoopCount},
-    {Kinds({8}), Values({1}), kAny, kAny, kRowLoopElapsed},
-    {Kinds({8}), Values({2}), kAny, kAny, kRowTimeRange},
-    {Kinds({8}), Values({4}), kAny, kAny, kRowLoopWindows},
+    {Kinds({K::Loop}), Values({0}), kAny, kAny, kRowLoopCount},
+    {Kinds({K::Loop}), Values({1}), kAny, kAny, kRowLoopElapsed},
+    {Kinds({K::Loop}), Values({2}), kAny, kAny, kRowTimeRange},
+    {Kinds({K::Loop}), Values({4}), kAny, kAny, kRowLoopWindows},
     // Label: a line, a label number or this label's number, all in x
-    {Kinds({16}), Values({0, 1}), kAny, kAny, kRowLabel},
-    {Kinds({16}), Values({2}), kAny, kAny, kRowLabel, "ﾗﾍﾞﾙ番号 :"},
+    {Kinds({K::Label}), Values({0, 1}), kAny, kAny, kRowLabel},
+    {Kinds({K::Label}), Values({2}), kAny, kAny, kRowLabel, "ﾗﾍﾞﾙ番号 :"},
     // SpecialWait
-    {Kinds({28}), Values({0}), kAny, kAny, kRowWaitTime},
-    {Kinds({28}), Values({1}), kAny, kAny, kRowWaitTime, "開始時間 :"},
-    {Kinds({28}), Values({1}), kAny, kAny, kRowWaitUpper},
+    {Kinds({K::SpecialWait}), Values({0}), kAny, kAny, kRowWaitTime},
+    {Kinds({K::SpecialWait}), Values({1}), kAny, kAny, kRowWaitTime, "開始時間 :"},
+    {Kinds({K::SpecialWait}), Values({1}), kAny, kAny, kRowWaitUpper},
     // GetText: where from (a point or a browser), and into which text variable
-    {Kinds({32}), Values({0, 1, 2}), kAny, kAny, kRowGetSource},
-    {Kinds({32}), Values({3}), kAny, kAny, kRowGetBrowser},
-    {Kinds({32}), Values({0, 1, 2}), kAny, Values({0}), kRowGetPoint},
-    {Kinds({32}), Values({0, 1, 2}), kAny, Values({2}), kRowGetPointEntry},
-    {Kinds({32}), kAny, Values({0}), kAny, kRowGetTarget},
+    {Kinds({K::GetText}), Values({0, 1, 2}), kAny, kAny, kRowGetSource},
+    {Kinds({K::GetText}), Values({3}), kAny, kAny, kRowGetBrowser},
+    {Kinds({K::GetText}), Values({0, 1, 2}), kAny, Values({0}), kRowGetPoint},
+    {Kinds({K::GetText}), Values({0, 1, 2}), kAny, Values({2}), kRowGetPointEntry},
+    {Kinds({K::GetText}), kAny, Values({0}), kAny, kRowGetTarget},
     // Data: the category's operations, the target entry and each operation's operands
-    {Kinds({26}), Values({0}), kAny, kAny, kRowDataNumberOps},
-    {Kinds({26}), Values({1}), kAny, kAny, kRowDataTextOps},
-    {Kinds({26}), Values({2}), kAny, kAny, kRowDataPointOps},
-    {Kinds({26}), Values({3}), kAny, kAny, kRowDataWindowOps},
-    {Kinds({26}), kAny, kAny, kAny, kRowDataTarget},
-    {Kinds({26}), Values({0}), Values({0, 1}), kAny, kRowDataNumber},
-    {Kinds({26}), Values({0}), Values({2}), kAny, kRowDataSource},
-    {Kinds({26}), Values({1}), Values({3}), kAny, kRowDataSource},
-    {Kinds({26}), Values({2}), Values({4}), kAny, kRowDataSource},
-    {Kinds({26}), Values({3}), Values({6}), kAny, kRowDataSource, kDataCaption},
-    {Kinds({26}), Values({3}), Values({7}), kAny, kRowDataSource},
-    {Kinds({26}), Values({1}), Values({0, 1, 2}), kAny, kRowDataText},
-    {Kinds({26}), Values({3}), Values({0, 1}), kAny, kRowDataWinText},
-    {Kinds({26}), Values({3}), Values({2}), kAny, kRowDataWinText, kClassCaption},
-    {Kinds({26}), Values({2}), Values({0, 2}), kAny, kRowDataPoint},
-    {Kinds({26}), Values({2}), Values({3}), kAny, kRowDataPoint, nullptr, kToolIMGen},
-    {Kinds({26}), Values({2}), Values({3}), kAny, kRowDataFindMode},
-    {Kinds({26}), Values({2}), Values({3}), Values({0, 1}), kRowDataBaseText},
-    {Kinds({26}), Values({2}), Values({3}), Values({2}), kRowDataBaseText, kClassCaption},
-    {Kinds({26}), Values({2}), Values({3}), Values({3}), kRowDataBaseRef},
+    {Kinds({K::Data}), Values({0}), kAny, kAny, kRowDataNumberOps},
+    {Kinds({K::Data}), Values({1}), kAny, kAny, kRowDataTextOps},
+    {Kinds({K::Data}), Values({2}), kAny, kAny, kRowDataPointOps},
+    {Kinds({K::Data}), Values({3}), kAny, kAny, kRowDataWindowOps},
+    {Kinds({K::Data}), kAny, kAny, kAny, kRowDataTarget},
+    {Kinds({K::Data}), Values({0}), Values({0, 1}), kAny, kRowDataNumber},
+    {Kinds({K::Data}), Values({0}), Values({2}), kAny, kRowDataSource},
+    {Kinds({K::Data}), Values({1}), Values({3}), kAny, kRowDataSource},
+    {Kinds({K::Data}), Values({2}), Values({4}), kAny, kRowDataSource},
+    {Kinds({K::Data}), Values({3}), Values({6}), kAny, kRowDataSource, kDataCaption},
+    {Kinds({K::Data}), Values({3}), Values({7}), kAny, kRowDataSource},
+    {Kinds({K::Data}), Values({1}), Values({0, 1, 2}), kAny, kRowDataText},
+    {Kinds({K::Data}), Values({3}), Values({0, 1}), kAny, kRowDataWinText},
+    {Kinds({K::Data}), Values({3}), Values({2}), kAny, kRowDataWinText, kClassCaption},
+    {Kinds({K::Data}), Values({2}), Values({0, 2}), kAny, kRowDataPoint},
+    {Kinds({K::Data}), Values({2}), Values({3}), kAny, kRowDataPoint, nullptr, kToolIMGen},
+    {Kinds({K::Data}), Values({2}), Values({3}), kAny, kRowDataFindMode},
+    {Kinds({K::Data}), Values({2}), Values({3}), Values({0, 1}), kRowDataBaseText},
+    {Kinds({K::Data}), Values({2}), Values({3}), Values({2}), kRowDataBaseText, kClassCaption},
+    {Kinds({K::Data}), Values({2}), Values({3}), Values({3}), kRowDataBaseRef},
     // conditions of groups and branches: category, detail, option4. A branch reads some
     // entries from other fields than a group condition (see the player's branch test).
     {kConditions, Values({1}), kAny, kAny, kRowDetailNumber},
@@ -533,7 +524,7 @@ bool MultiWaitApplies(const Event& e) {
 namespace {
 bool MultiPointApplies(const Event& e, bool for_y) {
   const EventParam& p = e.params[0];
-  if ((KindBit(e.kind) & kMouse) != 0) return p.option1 == 0;
+  if (InKinds(kMouseKinds, e.kind)) return p.option1 == 0;
   if (IsEventKind(e, EventKind::WindowMove)) return p.option2 == 0;
   if (IsEventKind(e, EventKind::Data)) return p.option1 == 2 && p.option2 == 0;
   if (IsEventKind(e, EventKind::GetText)) return p.option4 == 0 && (!for_y || p.option1 != 3);
@@ -550,7 +541,7 @@ bool MultiYApplies(const Event& e) {
 
 bool MultiTextApplies(const Event& e) {
   const EventParam& p = e.params[0];
-  if ((KindBit(e.kind) & kWindow) != 0) return p.option1 >= 0 && p.option1 <= 2;
+  if (InKinds(kWindowKinds, e.kind)) return p.option1 >= 0 && p.option1 <= 2;
   if (IsEventKind(e, EventKind::Data))
     return (p.option1 == 1 && p.option2 != 3) ||
            (p.option1 == 3 && p.option2 >= 0 && p.option2 <= 2);

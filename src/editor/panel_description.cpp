@@ -1,4 +1,4 @@
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@ namespace qv {
 namespace {
 
 using C = Control;
+using K = EventKind;
 
 // The captions of the panel's fixed rows and selectors (UTF-8).
 constexpr const char* kWaitCaption = "ｳｴｲﾄ      :";
@@ -25,7 +26,7 @@ constexpr const char* kBranchTabs = "条件適合|条件1|条件2|条件3|条件
 // A selector above the field rows: by kind, its control, caption and items; `topRight`
 // puts it beside the wait row.
 struct SelectorDef {
-  std::initializer_list<int> kinds;
+  KindSet kinds;
   Control control;
   const char* caption;
   const char* items;  // null: filled at show time (group titles, menu items)
@@ -33,28 +34,22 @@ struct SelectorDef {
 };
 
 const SelectorDef kSelectors[] = {
-    {{1, 2, 3, 4, 6, 7, 19, 22, 23, 24}, C::SCB2, "発生位置 :", "指定座標|実行時座標|ﾃﾞｰﾀ", false},
-    {{8}, C::SCB2, "発生回数 :", "ｶｳﾝﾄ|経過時間|時刻|無限|ｳｨﾝﾄﾞｳ列挙", false},
-    {{10, 11, 12, 17, 18, 21, 25, 31},
-     C::SCB2,
-     "発生対象 :",
-     "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ",
+    {kMouseKinds, C::SCB2, "発生位置 :", "指定座標|実行時座標|ﾃﾞｰﾀ", false},
+    {Kinds({K::Loop}), C::SCB2, "発生回数 :", "ｶｳﾝﾄ|経過時間|時刻|無限|ｳｨﾝﾄﾞｳ列挙", false},
+    {kWindowKinds, C::SCB2, "発生対象 :", "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ", false},
+    {Kinds({K::GroupCall}), C::SCB2, "処理内容 :", "有効化|無効化|引継ぎ|呼び出し", false},
+    {Kinds({K::Label}), C::SCB2, "移動方法 :", "指定行へ移動|指定番号ラベルへ移動|番号指定", false},
+    {Kinds({K::SpecialWait}), C::SCB2, "待機方法 :", "指定時間|ﾗﾝﾀﾞﾑ|ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ|ｶｰｿﾙ|ｷｰﾎﾞｰﾄﾞ",
      false},
-    {{13}, C::SCB2, "処理内容 :", "有効化|無効化|引継ぎ|呼び出し", false},
-    {{16}, C::SCB2, "移動方法 :", "指定行へ移動|指定番号ラベルへ移動|番号指定", false},
-    {{28}, C::SCB2, "待機方法 :", "指定時間|ﾗﾝﾀﾞﾑ|ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ|ｶｰｿﾙ|ｷｰﾎﾞｰﾄﾞ", false},
-    {{30}, C::SCB2, "入力方法 :", "ｷｰ入力|ﾒｯｾｰｼﾞ入力", true},
-    {{32},
-     C::SCB2,
-     "取得対象 :",
-     "ｳｨﾝﾄﾞｳﾀｲﾄﾙの取得|ｳｨﾝﾄﾞｳｸﾗｽの取得|その他の文字列の取得|URL取得",
-     false},
-    {{26}, C::SCB2, "編集情報 :", "数値|文字列|座標|ｳｨﾝﾄﾞｳ", false},
-    {{12}, C::SCB3, "目標位置 :", "指定座標|調整|ﾃﾞｰﾀ", false},
-    {{31}, C::SCB3, "変更ｻｲｽﾞ :", "指定ｻｲｽﾞ|調整", false},
-    {{32}, C::SCB3, "記録場所 :", "文字列変数に入力|ｸﾘｯﾌﾟﾎﾞｰﾄﾞに入力", false},
-    {{13}, C::SCB3, "ｸﾞﾙｰﾌﾟ名 :", nullptr, true},
-    {{9}, C::SCB3, "選択ﾒﾆｭｰ :", nullptr, true},
+    {Kinds({K::TextInput}), C::SCB2, "入力方法 :", "ｷｰ入力|ﾒｯｾｰｼﾞ入力", true},
+    {Kinds({K::GetText}), C::SCB2,
+     "取得対象 :", "ｳｨﾝﾄﾞｳﾀｲﾄﾙの取得|ｳｨﾝﾄﾞｳｸﾗｽの取得|その他の文字列の取得|URL取得", false},
+    {Kinds({K::Data}), C::SCB2, "編集情報 :", "数値|文字列|座標|ｳｨﾝﾄﾞｳ", false},
+    {Kinds({K::WindowMove}), C::SCB3, "目標位置 :", "指定座標|調整|ﾃﾞｰﾀ", false},
+    {Kinds({K::WindowResize}), C::SCB3, "変更ｻｲｽﾞ :", "指定ｻｲｽﾞ|調整", false},
+    {Kinds({K::GetText}), C::SCB3, "記録場所 :", "文字列変数に入力|ｸﾘｯﾌﾟﾎﾞｰﾄﾞに入力", false},
+    {Kinds({K::GroupCall}), C::SCB3, "ｸﾞﾙｰﾌﾟ名 :", nullptr, true},
+    {Kinds({K::MenuSelect}), C::SCB3, "選択ﾒﾆｭｰ :", nullptr, true},
 };
 
 constexpr const char* kKeyButtons[] = {"Shift", "Ctrl", "Alt", "BS", "Del", "Tab",
@@ -83,7 +78,7 @@ struct Fields {
 
 class Builder {
  public:
-  PanelView view;
+  PanelDescription view;
 
   void Label(const char* utf8, bool new_line = false) {
     PanelElement e;
@@ -196,7 +191,7 @@ Fields FieldsOf(const Condition& c) {
   return {c.detail, c.option4, c.x, c.y, c.z, c.a, c.text.str(), {}};
 }
 
-void AddTabs(PanelView& v, const char* tabs, int tab) {
+void AddTabs(PanelDescription& v, const char* tabs, int tab) {
   v.tabs = Split(tabs);
   v.tab = tab;
 }
@@ -218,9 +213,9 @@ void ConditionLayout(Builder& b, const LayoutChoice& choice, int category, int s
 
 void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Platform* platform,
                  std::vector<int>* menuIds) {
-  const int kind = e.kind;
+  const EventKind kind = static_cast<EventKind>(e.kind);
   const EventParam& p0 = e.params[0];
-  const bool branch = kind == 14 || kind == 15;
+  const bool branch = kind == K::Branch || kind == K::BranchEnd;
   if (branch) {
     if (tab < 0 || tab >= kParamSets) tab = 0;
     AddTabs(b.view, kBranchTabs, tab);
@@ -233,11 +228,11 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
     ConditionLayout(b, ChoiceOf(e, tab), p.option1, p.option3, FieldsOf(p, false));
     return;
   }
-  const bool noWait = kind == 8 || kind == 26;
+  const bool noWait = kind == K::Loop || kind == K::Data;
   if (!noWait) b.Wait(e.wait);
   // Selectors: those at the top right go on the wait row, the others under it.
   for (const SelectorDef& s : kSelectors) {
-    if (std::find(s.kinds.begin(), s.kinds.end(), kind) == s.kinds.end()) continue;
+    if (!InKinds(s.kinds, e.kind)) continue;
     if (!s.topRight)
       b.Row(s.caption);
     else
@@ -246,7 +241,7 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
     int selected = s.control == C::SCB2 ? p0.option1 : p0.option2;
     if (s.items) {
       items = Split(s.items);
-    } else if (kind == 13) {
+    } else if (kind == K::GroupCall) {
       for (const Group& g : m.doc().groups) items.push_back(g.title.str());
       if (items.empty()) items.push_back(Sjis("なし"));
       if (selected >= static_cast<int>(items.size())) selected = 0;
@@ -264,13 +259,13 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
       els[els.size() - 2].topRight = els.back().topRight = true;
     }
   }
-  b.Rows(ChoiceOf(e, 0), FieldsOf(p0, IsFileKind(kind)));
-  if (kind == 19) b.view.tools |= kToolIMCol;
-  if (kind == 5) {
+  b.Rows(ChoiceOf(e, 0), FieldsOf(p0, IsFileKind(e.kind)));
+  if (kind == K::ColorSearch) b.view.tools |= kToolIMCol;
+  if (kind == K::KeyInput) {
     b.view.keyCapture = true;
     for (const char* t : kKeyButtons) b.view.tokens.push_back(Sjis(t));
   }
-  if (kind == 30) {
+  if (kind == K::TextInput) {
     b.view.dateTokens = true;
     for (const char* t : kDateButtons) b.view.tokens.push_back(Sjis(t));
   }
@@ -362,7 +357,8 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 
 }  // namespace
 
-PanelView DescribePanel(const EditorModel& m, Platform* platform, std::vector<int>* menuIds) {
+PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
+                               std::vector<int>* menuIds) {
   Builder b;
   b.view.shownItem = std::to_string(m.panelState()) + "/" + std::to_string(m.panelIndex()) + "/" +
                      std::to_string(m.panelTab()) + "/" + std::to_string(m.SelectedGroup()) + "/" +
@@ -405,34 +401,51 @@ const std::vector<PanelControl>& PanelControls() {
   return controls;
 }
 
-std::vector<std::string> ToolNames(const PanelView& v) {
-  struct Tool {
-    unsigned bit;
-    std::initializer_list<const char*> names;
-  };
-  static const Tool kTools[] = {
-      {kToolIMZah, {"IMZah"}},
-      {kToolIMWin, {"IMWin"}},
-      {kToolIMCol, {"IMCol", "ColPic", "CCLBot1", "CCLBot2", "CCLBot3", "CCLBot4"}},
-      {kToolIMSiz, {"IMSiz"}},
-      {kToolIMGen, {"IMGen"}},
-      {kToolIMCop, {"IMCop"}},
-      {kToolJpSB, {"JpSB"}},
-      {kToolJicBot1, {"JicBot1"}},
-      {kToolTexTB1, {"TexTB1"}},
-      {kToolFileSHB1, {"fileSHB1"}},
-      {kToolFileSHB2, {"fileSHB2"}},
-      {kToolFileSHB3, {"fileSHB3"}},
-  };
+const std::vector<PaletteTool>& PaletteTools() {
+  static const std::vector<PaletteTool> tools = [] {
+    std::vector<PaletteTool> t = {
+        {"IMZah", ToolKind::Image, nullptr, "座標の入力", kToolIMZah},
+        {"IMWin", ToolKind::Image, nullptr, "ﾀｲﾄﾙ/ｸﾗｽの入力", kToolIMWin},
+        {"IMCol", ToolKind::Image, nullptr, "色の入力", kToolIMCol},
+        {"IMSiz", ToolKind::Image, nullptr, "ｳｨﾝﾄﾞｳｻｲｽﾞの入力", kToolIMSiz},
+        {"IMGen", ToolKind::Image, nullptr, "基準座標の入力", kToolIMGen},
+        {"IMCop", ToolKind::Image, nullptr, "文字の取得", kToolIMCop},
+        {"ColPic", ToolKind::Preview, nullptr, nullptr, kToolIMCol},
+        {"CCLBot1", ToolKind::Arrow, "↑", nullptr, kToolIMCol},
+        {"CCLBot2", ToolKind::Arrow, "←", nullptr, kToolIMCol},
+        {"CCLBot3", ToolKind::Arrow, "→", nullptr, kToolIMCol},
+        {"CCLBot4", ToolKind::Arrow, "↓", nullptr, kToolIMCol},
+        {"JpSB", ToolKind::Button, "ｼﾞｬﾝﾌﾟ", "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ", kToolJpSB},
+        {"JicBot1", ToolKind::Button, "現在時刻", "現在時刻を入力", kToolJicBot1},
+        {"TexTB1", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙ名の入力", kToolTexTB1},
+        {"fileSHB1", ToolKind::Button, "ﾌｫﾙﾀﾞ...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB1},
+        {"fileSHB2", ToolKind::Button, "ﾌｫﾙﾀﾞ2...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB2},
+        {"fileSHB3", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙの参照", kToolFileSHB3},
+    };
+    static const char* const kTokenNames[] = {"StrN1", "StrN2",  "StrN3",  "StrN4",
+                                              "StrN5", "StrN6",  "StrN7",  "StrN8",
+                                              "StrN9", "StrN10", "StrN11", "StrN12"};
+    for (const char* n : kTokenNames) t.push_back({n, ToolKind::Token, nullptr, nullptr, 0});
+    return t;
+  }();
+  return tools;
+}
+
+const PaletteTool* FindTool(std::string_view name) {
+  for (const PaletteTool& t : PaletteTools())
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+std::vector<std::string> ToolNames(const PanelDescription& v) {
   std::vector<std::string> names;
-  for (const Tool& t : kTools)
-    if (v.tools & t.bit)
-      for (const char* n : t.names) names.emplace_back(n);
+  for (const PaletteTool& t : PaletteTools())
+    if (v.tools & t.shownBy) names.emplace_back(t.name);
   for (std::size_t i = 0; i < v.tokens.size(); ++i) names.push_back("StrN" + std::to_string(i + 1));
   return names;
 }
 
-const PanelElement* FindElement(const PanelView& v, const std::string& name) {
+const PanelElement* FindElement(const PanelDescription& v, const std::string& name) {
   for (const PanelElement& e : v.elements)
     if (e.kind != ElementKind::Label && e.name == name) return &e;
   return nullptr;

@@ -1,4 +1,4 @@
-#include "editor/panel_view.h"
+#include "editor/panel_description.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ namespace {
 using test::ModelTest;
 
 // The labels of a view joined by "|" (UTF-8), and its controls' names.
-std::string Labels(const PanelView& v) {
+std::string Labels(const PanelDescription& v) {
   std::string out;
   for (const PanelElement& e : v.elements)
     if (e.kind == ElementKind::Label) out += (out.empty() ? "" : "|") + Cp932ToUtf8(e.text);
   return out;
 }
-std::string Controls(const PanelView& v) {
+std::string Controls(const PanelDescription& v) {
   std::string out;
   for (const PanelElement& e : v.elements)
     if (e.kind != ElementKind::Label)
@@ -38,14 +38,14 @@ std::string Items(const PanelElement* e) {
   return out;
 }
 
-struct PanelViewTest : ::testing::Test {
+struct PanelDescriptionTest : ::testing::Test {
   ModelTest t{{"A", "B"}, {"a00 a00 a00"}};
   SimDesktop desk;
   PanelController session{t.model, desk};
 
   void SetUp() override { t.Group(0); }
   Event& At(int line) { return t.model.doc().edit.slots[static_cast<std::size_t>(line)]; }
-  PanelView Show(int kind, int o1 = 0, int o2 = 0, int o4 = 0) {
+  PanelDescription Show(int kind, int o1 = 0, int o2 = 0, int o4 = 0) {
     Event& e = At(0);
     e = Event{};
     e.kind = static_cast<std::uint8_t>(kind);
@@ -66,7 +66,7 @@ struct PanelViewTest : ::testing::Test {
 
 constexpr const char* kWait = "ｳｴｲﾄ      :|.|秒|";
 
-TEST_F(PanelViewTest, EachLayoutShowsItsCaptionsInScreenOrder) {
+TEST_F(PanelDescriptionTest, EachLayoutShowsItsCaptionsInScreenOrder) {
   struct Case {
     int kind, o1, o2, o4;
     std::string labels;
@@ -103,8 +103,8 @@ TEST_F(PanelViewTest, EachLayoutShowsItsCaptionsInScreenOrder) {
     EXPECT_EQ(Labels(Show(c.kind, c.o1, c.o2, c.o4)), c.labels) << c.kind << " " << c.o1;
 }
 
-TEST_F(PanelViewTest, SelectorsCarryTheirItemsAndStandAtTheTopRightWhereSaid) {
-  PanelView v = Show(32, 3);
+TEST_F(PanelDescriptionTest, SelectorsCarryTheirItemsAndStandAtTheTopRightWhereSaid) {
+  PanelDescription v = Show(32, 3);
   EXPECT_EQ(Items(FindElement(v, "SCB5")), "InternetExplorer|Netscape");
   EXPECT_EQ(Items(FindElement(Show(32, 0), "SCB5")), "指定座標|実行時座標|ﾃﾞｰﾀ");
   EXPECT_EQ(Items(FindElement(Show(12), "SCB3")), "指定座標|調整|ﾃﾞｰﾀ");
@@ -129,7 +129,7 @@ TEST_F(PanelViewTest, SelectorsCarryTheirItemsAndStandAtTheTopRightWhereSaid) {
 
 // Condition rows: which controls each category shows, and the fields they edit, for a
 // branch condition and a group condition of the same key.
-TEST_F(PanelViewTest, BranchAndGroupConditionsEditTheFieldsTheirTestsRead) {
+TEST_F(PanelDescriptionTest, BranchAndGroupConditionsEditTheFieldsTheirTestsRead) {
   struct Case {
     int category, detail, option4;
     const char* branch;  // controls of the branch condition
@@ -183,9 +183,9 @@ TEST_F(PanelViewTest, BranchAndGroupConditionsEditTheFieldsTheirTestsRead) {
   EXPECT_EQ(Do("set ZText 60"), "'set ZText 60': ZText takes 0 to 59");
 }
 
-TEST_F(PanelViewTest, GroupPanelWritesTitleSymbolEnabledAndConditions) {
+TEST_F(PanelDescriptionTest, GroupPanelWritesTitleSymbolEnabledAndConditions) {
   t.Group(1);
-  PanelView v = DescribePanel(t.model);
+  PanelDescription v = DescribePanel(t.model);
   EXPECT_EQ(Cp932ToUtf8(v.tabs[0]), "基本情報");
   EXPECT_EQ(Labels(v), "ﾀｲﾄﾙ       :|ｼﾝﾎﾞﾙ     :|ｺﾒﾝﾄ       :|実行許可 :|起動条件 :|停止条件 :");
   ASSERT_EQ(Do("set ETText1 \"朝の処理\"; set SinCB1 9; click RBB2; set SCB3 2; set WCB \"memo\""),
@@ -211,7 +211,7 @@ TEST_F(PanelViewTest, GroupPanelWritesTitleSymbolEnabledAndConditions) {
   EXPECT_TRUE(t.model.modified());
 }
 
-TEST_F(PanelViewTest, VariablePanelShowsAndWritesEachCategory) {
+TEST_F(PanelDescriptionTest, VariablePanelShowsAndWritesEachCategory) {
   t.model.SelectNode(t.model.CategoryNode(2));
   t.model.SelectLines({4});
   ASSERT_EQ(Do("set SCB2 2; set XText 15; sign XText; set SCB5 4; set ZText 7"), "");
@@ -228,7 +228,7 @@ TEST_F(PanelViewTest, VariablePanelShowsAndWritesEachCategory) {
   EXPECT_EQ(Labels(DescribePanel(t.model)), "記録文字 :");
 }
 
-TEST_F(PanelViewTest, TextsStopAtTheStoredByteLimitWithoutSplittingACharacter) {
+TEST_F(PanelDescriptionTest, TextsStopAtTheStoredByteLimitWithoutSplittingACharacter) {
   const std::string kanji = "漢";  // two bytes in code page 932
   struct Case {
     int kind;
@@ -240,7 +240,7 @@ TEST_F(PanelViewTest, TextsStopAtTheStoredByteLimitWithoutSplittingACharacter) {
     std::string typed(c.limit - 1, 'a');
     typed += kanji;  // its second byte would pass the limit
     ASSERT_EQ(Do(std::string("set ") + c.control + " \"" + typed + "\""), "");
-    const PanelView v = DescribePanel(t.model);
+    const PanelDescription v = DescribePanel(t.model);
     const PanelElement* e = FindElement(v, c.control);
     EXPECT_EQ(e->text, std::string(c.limit - 1, 'a')) << c.kind;
     EXPECT_EQ(static_cast<std::size_t>(e->max), c.limit);
@@ -258,7 +258,7 @@ TEST_F(PanelViewTest, TextsStopAtTheStoredByteLimitWithoutSplittingACharacter) {
 
 // A typed or pasted text with a character code page 932 cannot hold is refused whole, with a
 // beep, naming the first such character, so the field never shows what would not be stored.
-TEST_F(PanelViewTest, TextsWithoutAShiftJisFormAreRefusedWhole) {
+TEST_F(PanelDescriptionTest, TextsWithoutAShiftJisFormAreRefusedWhole) {
   struct Case {
     int kind;  // -1: the group panel
     const char* control;
@@ -312,7 +312,7 @@ TEST_F(PanelViewTest, TextsWithoutAShiftJisFormAreRefusedWhole) {
 
 // A picked path goes in whole or not at all: too long for the field, or with a character
 // outside code page 932, it is refused with the reason and the field keeps its text.
-TEST_F(PanelViewTest, PickedPathsAreRefusedRatherThanCut) {
+TEST_F(PanelDescriptionTest, PickedPathsAreRefusedRatherThanCut) {
   Show(35);  // a file operation: HiLText2 keeps 124 bytes
   ASSERT_TRUE(session.SetText("HiLText2", "C:\\old").ok);
   const std::string fits = "C:\\" + std::string(121, 'a');
@@ -365,7 +365,7 @@ TEST(KeyCapture, TokensGoInAtTheCaretAndModifiedKeysAreSwallowed) {
   EXPECT_EQ(KeyCaptureAction(46, true, {}), KeyAction::PassOn);
 }
 
-TEST_F(PanelViewTest, KeyCaptureAndTokenButtonsWorkOnKeyFieldsOnly) {
+TEST_F(PanelDescriptionTest, KeyCaptureAndTokenButtonsWorkOnKeyFieldsOnly) {
   Show(5);
   ASSERT_EQ(Do("key 116; key 13; click StrN12; key shift+65"), "");
   EXPECT_EQ(At(0).params[0].text.str(), "{F 5}{Ent}*");
@@ -380,7 +380,7 @@ TEST_F(PanelViewTest, KeyCaptureAndTokenButtonsWorkOnKeyFieldsOnly) {
 // The typed calls the window makes answer with a beep where a person would hear one: a number
 // out of range is refused (the field shows the stored number again), a text is cut to fit,
 // a token that does not fit is refused; a token goes in at the caret and says where it ends.
-TEST_F(PanelViewTest, TypedCallsRefuseAndBeepWhereThePanelWould) {
+TEST_F(PanelDescriptionTest, TypedCallsRefuseAndBeepWhereThePanelWould) {
   Show(5);  // a key input: XText is how long the key is held, HiLText1 its key script
   PanelResult r = session.SetNumber("XText", 201);
   EXPECT_FALSE(r.ok);
@@ -402,8 +402,8 @@ TEST_F(PanelViewTest, TypedCallsRefuseAndBeepWhereThePanelWould) {
 
 // The window's key rules: the key-script field keeps every key, other fields keep all but the
 // function keys, a text is refused past its stored bytes; which buttons ask before writing.
-TEST_F(PanelViewTest, KeyRulesAndButtonRoutes) {
-  const PanelView keys = Show(5);
+TEST_F(PanelDescriptionTest, KeyRulesAndButtonRoutes) {
+  const PanelDescription keys = Show(5);
   EXPECT_TRUE(IsKeyScriptField(keys, "HiLText1"));
   EXPECT_TRUE(PanelOwnsKey(keys, "HiLText1", 0x74));  // F5 becomes a token
   EXPECT_TRUE(IsCaptureKey("IMZah", 0x0D));           // Enter on a capture tool captures
@@ -417,7 +417,7 @@ TEST_F(PanelViewTest, KeyRulesAndButtonRoutes) {
   EXPECT_EQ(KeyInField(keys, "XText", 0x74, true, {}), KeyAction::PassOn);
   EXPECT_TRUE(FitsField(keys, "HiLText1", std::string(250, 'a')));
   EXPECT_FALSE(FitsField(keys, "HiLText1", std::string(251, 'a')));
-  const PanelView text = Show(30);
+  const PanelDescription text = Show(30);
   EXPECT_FALSE(IsKeyScriptField(text, "HiLText1"));
   EXPECT_FALSE(PanelOwnsKey(text, "HiLText1", 0x74));
 
@@ -439,7 +439,7 @@ TEST_F(PanelViewTest, KeyRulesAndButtonRoutes) {
   }
 }
 
-TEST_F(PanelViewTest, CaptureToolsReadTheSimulatedDesktop) {
+TEST_F(PanelDescriptionTest, CaptureToolsReadTheSimulatedDesktop) {
   SimWindow w;
   w.title = Sjis("メモ帳");
   w.className = "Notepad";
@@ -521,7 +521,7 @@ TEST(MenuItems, TheSimulatedMenuKeepsCommandsWithCaptionsUpTo249) {
   EXPECT_TRUE(desk.GetMenuItems(h).empty());
 }
 
-TEST_F(PanelViewTest, MenuSelectListsTheMenuOfTheTypedClassAndStoresTheIdentifier) {
+TEST_F(PanelDescriptionTest, MenuSelectListsTheMenuOfTheTypedClassAndStoresTheIdentifier) {
   SimWindow w;
   w.className = "App";
   w.menu = 77;
@@ -536,7 +536,7 @@ TEST_F(PanelViewTest, MenuSelectListsTheMenuOfTheTypedClassAndStoresTheIdentifie
   EXPECT_EQ(At(0).params[0].option2, 1);
 }
 
-TEST_F(PanelViewTest, SeveralEventsShowTheMultiSelectionRows) {
+TEST_F(PanelDescriptionTest, SeveralEventsShowTheMultiSelectionRows) {
   t.model.SelectLines({0, 1});
   EXPECT_EQ(Labels(DescribePanel(t.model)), "ｳｴｲﾄ      :|.|秒|X-Y座標  :|ﾃｷｽﾄ     :");
   ASSERT_EQ(Do("set XText 120; set BT 3; set BT2 4"), "");

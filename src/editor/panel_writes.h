@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "editor/editor_model.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 
 namespace qv {
 
-class PanelEditor {
+class PanelWriter {
  public:
-  explicit PanelEditor(EditorModel& model) : model_(model) {}
+  explicit PanelWriter(EditorModel& model) : model_(model) {}
 
   // While the window fills the controls itself, their handlers must not write back.
   void SetUpdateGuard(bool on) { guard_ = on; }

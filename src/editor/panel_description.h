@@ -7,10 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/editor_model.h"
-#include "editor/panel_layout.h"
+#include "editor/panel_rows.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -31,7 +32,7 @@ struct PanelElement {
   bool topRight = false;           // a selector (and its label) at the top right of the panel
 };
 
-struct PanelView {
+struct PanelDescription {
   std::vector<std::string> tabs;  // cp932; empty without tabs
   int tab = 0;
   std::vector<PanelElement> elements;
@@ -50,15 +51,29 @@ struct PanelControl {
 };
 const std::vector<PanelControl>& PanelControls();
 
+// The palette's tools and buttons in palette order, the one table of them: component name,
+// caption (UTF-8; null for a drawn image), hint, and the ToolBit that shows it (0 for the
+// token buttons, shown by the description's token count).
+enum class ToolKind { Image, Preview, Arrow, Button, Token };
+struct PaletteTool {
+  const char* name;
+  ToolKind kind;
+  const char* caption;
+  const char* hint;
+  unsigned shownBy;
+};
+const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
+const PaletteTool* FindTool(std::string_view name);
+
 // The panel for the model's selection. The platform, when given, lists a MenuSelect
 // event's menu items; `menuIds` receives their identifiers.
-PanelView DescribePanel(const EditorModel& m, Platform* platform = nullptr,
-                        std::vector<int>* menuIds = nullptr);
+PanelDescription DescribePanel(const EditorModel& m, Platform* platform = nullptr,
+                               std::vector<int>* menuIds = nullptr);
 
 // The visible tools of a view by component name, in palette order.
-std::vector<std::string> ToolNames(const PanelView& v);
+std::vector<std::string> ToolNames(const PanelDescription& v);
 
 // The visible element named `name` (a control), or null.
-const PanelElement* FindElement(const PanelView& v, const std::string& name);
+const PanelElement* FindElement(const PanelDescription& v, const std::string& name);
 
 }  // namespace qv
