@@ -345,6 +345,13 @@ void MainWindow::ShowResults(const ResultListContent& content) {
   results_->Show(hwnd_, content);
 }
 
+void MainWindow::SetDryRunTimer(bool on) {
+  if (on)
+    SetTimer(hwnd_, kDryRunTimer, kDryRunTimerMs, nullptr);
+  else
+    KillTimer(hwnd_, kDryRunTimer);
+}
+
 void MainWindow::CloseWindow() {
   RECT wr;
   GetWindowRect(hwnd_, &wr);
@@ -637,6 +644,7 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TIMER:
       if (wp == kDropTimer) OnDropTimer();
+      if (wp == kDryRunTimer) controller_->DryRunSlice();
       return 0;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);

@@ -96,6 +96,7 @@ class MainWindow : public MainView {
   void CloseWindow() override;
   void ShowPanel() override;
   void ShowResults(const ResultListContent& content) override;
+  void SetDryRunTimer(bool on) override;
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);

@@ -1,0 +1,39 @@
+#include "editor/dry_run_controller.h"
+
+#include "editor/dry_run_results.h"
+
+namespace qv {
+
+void DryRunController::Start(DryRunView& view, ResultList& results, const MacroDocument& doc,
+                             int group, const VariableBlock& vars) {
+  auto run = std::make_unique<DryRun>(doc, group, vars, options);
+  if (std::string error = view.PrepareDryRunDesktop(run->document(), group, run->desktop());
+      !error.empty()) {
+    run_.reset();
+    view.SetDryRunTimer(false);
+    results.Show(view, DryRunFailure(doc, group, options.limitMs, error));
+    return;
+  }
+  run_ = std::move(run);
+  Slice(view, results);
+}
+
+void DryRunController::Slice(DryRunView& view, ResultList& results) {
+  if (!run_) return view.SetDryRunTimer(false);
+  if (!run_->Step(kDryRunSlice)) {
+    view.SetDryRunTimer(true);
+    results.Show(view, DryRunProgress(*run_));
+    return;
+  }
+  view.SetDryRunTimer(false);
+  results.Show(view, DryRunResults(*run_));
+  run_.reset();
+}
+
+void DryRunController::Cancel(DryRunView& view) {
+  if (!run_) return;
+  run_.reset();
+  view.SetDryRunTimer(false);
+}
+
+}  // namespace qv
