@@ -11,11 +11,13 @@
 
 #include "cli/desktop_json.h"
 #include "cli/doc_json.h"
+#include "document/event_kind.h"
 #include "editor/dry_run_results.h"
 #include "editor/main_controller.h"
 #include "main_view_fake.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace qv::test {
 namespace {
@@ -109,6 +111,141 @@ TEST(DryRunRows, CallsEndAndChangedVariables) {
     const ResultListContent c = RunToEnd(DocumentOf(k.macro), 0, k.desktop, options);
     EXPECT_EQ(RowTexts(c), k.rows);
   }
+}
+
+// A main window whose desktop comes from a desktop file and whose timer is a flag.
+struct DryRunWindow : FakeMainView {
+  std::string desktop = "{}";
+  bool timer = false;
+  int prepared = 0;
+  std::string PrepareDryRunDesktop(const MacroDocument&, int, SimDesktop& desk) override {
+    ++prepared;
+    const std::string error = cli::LoadDesktopJson(desktop, desk);
+    return error.empty() ? std::string() : Utf8ToCp932(error);
+  }
+  void SetDryRunTimer(bool on) override { timer = on; }
+};
+
+struct DryRunCommand : ::testing::Test {
+  DryRunWindow view;
+  MemorySettingsStore store;
+  ModeFlag mode;
+  MainController c{view, store, mode};
+
+  void Load(const std::string& json) {
+    c.model().doc() = DocumentOf(json);
+    c.model().AfterOpen();
+    c.Refresh();
+    c.dryRun().options.realCursor = false;
+  }
+  std::string Cell(std::size_t row, std::size_t column) const {
+    return row < view.results.rows.size() ? Cp932ToUtf8(view.results.rows[row].cells[column]) : "";
+  }
+};
+
+// The group runs as the list shows it, unsaved; the program's document and variables stay as
+// they were, though the run disables a group and sets a number.
+TEST_F(DryRunCommand, RunsTheUnsavedListAndTouchesNothingOfTheProgram) {
+  Load(R"({"groups": [
+      {"title": "A", "enabled": 1, "events": [
+        {"kind": "GroupCall", "params": [{"option1": 1, "option2": 1}]},
+        {"kind": "Data", "params": [{"option1": 0, "option2": 0, "x": 7, "z": 0}]}]},
+      {"title": "B", "enabled": 1, "events": [{"kind": "Beep"}]}]})");
+  c.TreeSelect(1);
+  c.ListSelect({1});
+  c.AddEvent(static_cast<int>(EventKind::Beep));  // after the Data line, not saved
+  const MacroDocument before = c.model().doc();
+  ASSERT_TRUE(c.Enabled(Command::DryRun));
+  c.Execute(Command::DryRun);
+
+  EXPECT_EQ(view.prepared, 1);
+  EXPECT_FALSE(view.timer);  // a short run shows its rows at once
+  EXPECT_EQ(Cp932ToUtf8(view.results.title), "ﾄﾞﾗｲﾗﾝ - 1: A  (上限 60秒)");
+  EXPECT_EQ(Cell(0, 1), "1:3");
+  EXPECT_EQ(Cell(0, 2), "MessageBeep 0");
+  EXPECT_EQ(Cell(1, 2), "end end-of-group");
+  EXPECT_EQ(Cell(2, 2), "変数 数値1");
+  EXPECT_EQ(c.model().doc().groups[1].enabled, 1);
+  EXPECT_EQ(c.model().doc().runEnabled, before.runEnabled);
+  EXPECT_EQ(c.model().variables(), VariableBlock{});
+  EXPECT_TRUE(c.model().modified());
+
+  // Choosing the call selects its event.
+  c.TreeSelect(2);
+  c.ResultChosen(0);
+  EXPECT_EQ(view.selectedNode, 1);
+  EXPECT_EQ(view.selectedLines, (LineSelection{2}));
+  EXPECT_EQ(view.status[0], "No: 3");
+  c.ResultChosen(1);  // the end row: nothing moves
+  EXPECT_EQ(view.selectedLines, (LineSelection{2}));
+}
+
+TEST_F(DryRunCommand, NeedsEditModeAndAGroup) {
+  Load(R"({"groups": [{"title": "A", "events": [{"kind": "Beep"}]}]})");
+  c.TreeSelect(0);  // the project's root
+  EXPECT_FALSE(c.Enabled(Command::DryRun));
+  c.TreeSelect(1);
+  EXPECT_TRUE(c.Enabled(Command::DryRun));
+  mode.SetEditMode(false);
+  EXPECT_FALSE(c.Enabled(Command::DryRun));
+  c.Execute(Command::DryRun);
+  EXPECT_EQ(view.resultShows, 0);
+}
+
+// A long run goes on in slices on the window's timer, showing how far it has come; a second
+// start runs the document as it is then; a check takes the window over and stops it.
+TEST_F(DryRunCommand, LongRunsGoOnInSlicesAndASecondStartBeginsAnew) {
+  Load(R"({"groups": [{"title": "A", "events": [
+      {"kind": "Loop", "params": [{"option1": 3}]},
+      {"kind": "Beep", "wait": 1, "loopDepth": 1}]}]})");
+  c.dryRun().options.limitMs = 100LL * 24 * 3600 * 1000;  // far more than one slice computes
+  c.TreeSelect(1);
+  c.Execute(Command::DryRun);
+  EXPECT_TRUE(view.timer);
+  EXPECT_TRUE(c.dryRun().running());
+  EXPECT_EQ(Cell(0, 2), "実行中...");
+
+  c.ListSelect({1});
+  c.Execute(Command::ListDelete);  // the loop now holds nothing that waits
+  c.ListSelect({0});
+  c.Execute(Command::ListDelete);
+  c.AddEvent(static_cast<int>(EventKind::Beep));
+  c.Execute(Command::DryRun);
+  EXPECT_FALSE(view.timer);
+  EXPECT_FALSE(c.dryRun().running());
+  EXPECT_EQ(Cell(0, 2), "MessageBeep 0");
+  EXPECT_EQ(Cell(1, 2), "end end-of-group");
+
+  Load(R"({"groups": [{"title": "A", "events": [
+      {"kind": "Loop", "params": [{"option1": 3}]},
+      {"kind": "Beep", "wait": 1, "loopDepth": 1}]}]})");
+  c.dryRun().options.limitMs = 5000;
+  c.TreeSelect(1);
+  c.Execute(Command::DryRun);
+  for (int slices = 0; view.timer && slices < 1000; ++slices) c.DryRunSlice();
+  ASSERT_GE(view.results.rows.size(), 2u);
+  EXPECT_EQ(Cell(view.results.rows.size() - 2, 2), "end max-ms");
+  EXPECT_EQ(Cell(view.results.rows.size() - 2, 0), "5000");
+
+  c.dryRun().options.limitMs = 100LL * 24 * 3600 * 1000;
+  c.Execute(Command::DryRun);
+  ASSERT_TRUE(view.timer);
+  c.Execute(Command::Check);
+  EXPECT_FALSE(view.timer);
+  EXPECT_FALSE(c.dryRun().running());
+  c.DryRunSlice();  // a tick already queued changes nothing
+  EXPECT_EQ(Cp932ToUtf8(view.results.title).rfind("ﾁｪｯｸ結果", 0), 0u);
+}
+
+TEST_F(DryRunCommand, ADesktopThatCannotBeReadIsSaid) {
+  Load(R"({"groups": [{"title": "A", "events": [{"kind": "Beep"}]}]})");
+  view.desktop = R"({"windows": 3})";
+  c.TreeSelect(1);
+  c.Execute(Command::DryRun);
+  ASSERT_EQ(view.results.rows.size(), 1u);
+  EXPECT_EQ(Cell(0, 2), "開始できません");
+  EXPECT_FALSE(Cell(0, 3).empty());
+  EXPECT_FALSE(view.timer);
 }
 
 }  // namespace
