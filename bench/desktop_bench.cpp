@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/desktop_json.h"
+#include "desktop_file/desktop_json.h"
 #include "document/store.h"
 #include "platform/sim_desktop.h"
 #include "player/sim_run.h"
@@ -22,7 +22,7 @@ std::string Repeat(const std::string& item, std::size_t n) {
 
 std::string WindowsWithHandles() {
   std::string out = R"({"windows": [)";
-  for (std::size_t h = 1; h <= qv::cli::kMaxDesktopWindows; ++h)
+  for (std::size_t h = 1; h <= qv::kMaxDesktopWindows; ++h)
     out.append(h > 1 ? "," : "")
         .append(R"({"handle": )" + std::to_string(h) + R"(, "title": "w)" + std::to_string(h) +
                 "\"}");
@@ -33,7 +33,7 @@ void BM_LoadWindowsWithHandles(benchmark::State& state) {
   const std::string json = WindowsWithHandles();
   for (auto _ : state) {
     qv::SimDesktop desk;
-    if (!qv::cli::LoadDesktopJson(json, desk).empty()) state.SkipWithError("refused");
+    if (!qv::LoadDesktopJson(json, desk).empty()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(desk.windows.data());
   }
 }
@@ -43,11 +43,11 @@ BENCHMARK(BM_LoadWindowsWithHandles)->Unit(benchmark::kMillisecond);
 void BM_TimedCursorChanges(benchmark::State& state) {
   for (auto _ : state) {
     qv::SimDesktop desk;
-    for (std::size_t i = 0; i < qv::cli::kMaxDesktopChanges; ++i)
+    for (std::size_t i = 0; i < qv::kMaxDesktopChanges; ++i)
       desk.timedChanges.push_back({.atMs = i,
                                    .kind = qv::SimTimedChange::Kind::CursorMoves,
                                    .cursor = qv::Point{static_cast<int>(i % 1000), 5}});
-    for (std::uint64_t t = 0; t <= qv::cli::kMaxDesktopChanges; t += 20) desk.AdvanceTo(t);
+    for (std::uint64_t t = 0; t <= qv::kMaxDesktopChanges; t += 20) desk.AdvanceTo(t);
     benchmark::DoNotOptimize(desk.cursor);
   }
 }
@@ -65,7 +65,7 @@ void BM_WatchTenThousandWindows(benchmark::State& state) {
   doc.runEnabled[0] = 1;
   for (auto _ : state) {
     qv::SimDesktop desk;
-    for (std::size_t i = 0; i < qv::cli::kMaxDesktopWindows; ++i)
+    for (std::size_t i = 0; i < qv::kMaxDesktopWindows; ++i)
       desk.AddWindow({.title = "window " + std::to_string(i)});
     qv::VariableBlock vars{};
     qv::WatchSimulation sim(desk, doc, vars);
@@ -79,7 +79,7 @@ void BM_FillsAtTheLimit(benchmark::State& state) {
                            Repeat(R"({"rect": [0, 0, 8192, 8192], "colour": 5})", 4) + "]}";
   for (auto _ : state) {
     qv::SimDesktop desk;
-    if (!qv::cli::LoadDesktopJson(json, desk).empty()) state.SkipWithError("refused");
+    if (!qv::LoadDesktopJson(json, desk).empty()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(desk.Pixel(1, 1));
   }
 }

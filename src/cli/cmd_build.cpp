@@ -1,5 +1,5 @@
 #include "cli/cli_util.h"
-#include "cli/strict_json.h"
+#include "desktop_file/strict_json.h"
 #include "document/file_access.h"
 #include "document/macro_file.h"
 

@@ -19,11 +19,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorva dry-run IN.qxd --group N [--real-cursor 0|1] [--desktop D.json] [--max-ms T]\n"
-    "                      [--as-player [--stop-key CODE] [--stop-window 0|1]]\n"
+    "                      [--lines] [--as-player [--stop-key CODE] [--stop-window 0|1]]\n"
     "Runs group N (1-based) as a test run against a simulated desktop and prints one line per\n"
     "acting call: the time in milliseconds, the call's name and its arguments. The last line\n"
     "is \"end MS REASON\". Without --desktop the screen is 1024 x 768 with no windows. The\n"
     "desktop file's format is in the README under \"Dry run\". Nothing real is touched.\n"
+    "--lines puts the group and line of the event that made each call first (\"G:L\").\n"
     "--as-player runs the group as the standalone player does with a group file of the same\n"
     "options: GroupCall only goes on, one stop key (a shortcut code, default 123 = F12, 0 none)\n"
     "and, unless --stop-window 0, the player's window at the bottom right of the screen.\n";
@@ -32,6 +33,7 @@ struct Options {
   std::string input, desktop;
   int group = 0;
   bool realCursor = false;
+  bool lines = false;
   std::uint64_t maxMs = 600000;
   bool asPlayer = false, stopWindow = true;
   std::int32_t stopKey = 123;
@@ -58,6 +60,8 @@ std::string ParseArgs(const Args& args, Options& o) {
       auto v = value();
       if (!v || (*v != "0" && *v != "1")) return "--real-cursor takes 0 or 1";
       o.realCursor = *v == "1";
+    } else if (a == "--lines") {
+      o.lines = true;
     } else if (a == "--as-player") {
       o.asPlayer = true;
     } else if (a == "--stop-key") {
@@ -127,6 +131,12 @@ int CmdDryRun(const Args& args) {
   MacroDocument doc;
   SimDesktop desk;
   if (auto failed = OpenSimulation("dry-run", o.input, o.desktop, doc, desk)) return *failed;
+  if (o.lines) {
+    desk.onTrace = nullptr;
+    desk.onTraceRecord = [](const TraceRecord& r) {
+      std::printf("%s\n", FormatTraceLine(r, true).c_str());
+    };
+  }
   if (o.group > doc.groupCount()) {
     std::fprintf(stderr, "quorva dry-run: the file has %d group(s); there is no group %d\n",
                  doc.groupCount(), o.group);
@@ -146,7 +156,7 @@ int CmdDryRun(const Args& args) {
     if (o.stopWindow) ShowPlayerWindow(desk);
     RunBuffer run;
     host.LoadGroup(o.group - 1, run);
-    player.StartStandalone(run);
+    player.StartStandalone(run, o.group - 1);
   } else {
     player.TestRunStart(o.group - 1, 0);
   }

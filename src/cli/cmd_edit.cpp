@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/desktop_json.h"
+#include "desktop_file/desktop_json.h"
 #include "document/macro_file.h"
 #include "editor/edit_script.h"
 #include "editor/editor_model.h"

@@ -6,7 +6,7 @@
 
 #include "cli/cli_util.h"
 #include "cli/commands.h"
-#include "cli/desktop_json.h"
+#include "desktop_file/desktop_json.h"
 #include "document/variable_file.h"
 #include "editor/editor_model.h"
 #include "editor/panel_view.h"

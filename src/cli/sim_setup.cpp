@@ -4,7 +4,7 @@
 
 #include "cli/cli_util.h"
 #include "cli/commands.h"
-#include "cli/desktop_json.h"
+#include "desktop_file/desktop_json.h"
 
 namespace qv::cli {
 

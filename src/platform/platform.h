@@ -131,6 +131,9 @@ class Platform {
   // True for the windows of this program (main window, dialogs, player window): the
   // qualifying-window rule skips them. The host registers them.
   virtual bool IsOwnWindow(Hwnd h) = 0;
+  // The player names the event it is about to perform (group and line, 0-based; -1 for none),
+  // so that a trace can say which event made each call. Nothing else depends on it.
+  virtual void SetCurrentEvent(int /*group*/, int /*line*/) {}
 
   // ---- Input synthesis and key state ----
   virtual bool SetCursorPos(int x, int y) = 0;

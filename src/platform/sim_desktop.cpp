@@ -7,10 +7,6 @@
 namespace qv {
 namespace {
 
-std::string Num(std::int64_t v) {
-  return std::to_string(v);
-}
-
 // Case-insensitive ASCII wildcard match of one file name ('*' any run, '?' one byte).
 bool WildMatch(std::string_view pat, std::string_view name) {
   std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
@@ -62,18 +58,15 @@ bool EndsWithWholeSeparator(const std::string& path) {
 
 }  // namespace
 
-std::string TraceQuote(std::string_view sjis) {
-  return "\"" + Cp932ToUtf8(sjis) + "\"";
-}
-
 SimDesktop::SimDesktop() = default;
 
-void SimDesktop::Trace(std::string line) {
-  std::string stamped = Num(static_cast<std::int64_t>(nowMs)) + " " + line;
+void SimDesktop::Trace(std::string call) {
+  const TraceRecord record{nowMs, traceGroup_, traceLine_, std::move(call)};
+  if (onTraceRecord) onTraceRecord(record);
   if (onTrace)
-    onTrace(stamped);
-  else
-    trace.push_back(std::move(stamped));
+    onTrace(FormatTraceLine(record, false));
+  else if (!onTraceRecord)
+    trace.push_back(FormatTraceLine(record, false));
 }
 
 void SimDesktop::IndexWindows() {
@@ -185,7 +178,7 @@ Hwnd SimDesktop::GetForegroundWindow() {
 }
 
 bool SimDesktop::SetForegroundWindow(Hwnd h) {
-  Trace("SetForegroundWindow " + Num(static_cast<std::int64_t>(h)));
+  Trace(trace_call::SetForegroundWindow(h));
   SimWindow* w = Find(h);
   if (!w) return false;
   if (refusedForegrounds > 0) {
@@ -207,15 +200,13 @@ ThreadId SimDesktop::GetWindowThreadProcessId(Hwnd h) {
 }
 
 bool SimDesktop::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool doAttach) {
-  Trace("AttachThreadInput " + Num(attach) + " " + Num(attachTo) + " " + Num(doAttach ? 1 : 0));
+  Trace(trace_call::AttachThreadInput(attach, attachTo, doAttach));
   return attach != attachTo;
 }
 
 bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, int cy,
                               std::uint32_t flags) {
-  Trace("SetWindowPos " + Num(static_cast<std::int64_t>(h)) + " " +
-        Num(static_cast<std::int64_t>(insertAfter)) + " " + Num(x) + " " + Num(y) + " " + Num(cx) +
-        " " + Num(cy) + " " + Num(flags));
+  Trace(trace_call::SetWindowPos(h, insertAfter, x, y, cx, cy, flags));
   SimWindow* w = Find(h);
   if (!w) return false;
   if (!(flags & win::SWP_NOMOVE)) {
@@ -242,8 +233,7 @@ bool SimDesktop::SetWindowPos(Hwnd h, Hwnd insertAfter, int x, int y, int cx, in
 
 bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) {
-  Trace("PostMessageA " + Num(static_cast<std::int64_t>(h)) + " " + Num(msg) + " " +
-        Num(static_cast<std::int64_t>(wParam)) + " " + Num(lParam));
+  Trace(trace_call::PostMessageA(h, msg, wParam, lParam));
   SimWindow* w = Find(h);
   if (!w) return false;
   ++w->messages;
@@ -257,8 +247,7 @@ bool SimDesktop::PostMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
 
 std::intptr_t SimDesktop::SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
                                        std::intptr_t lParam) {
-  Trace("SendMessageA " + Num(static_cast<std::int64_t>(h)) + " " + Num(msg) + " " +
-        Num(static_cast<std::int64_t>(wParam)) + " " + Num(lParam));
+  Trace(trace_call::SendMessageA(h, msg, wParam, lParam));
   SimWindow* w = Find(h);
   if (!w) return 0;
   ++w->messages;
@@ -308,15 +297,14 @@ Point SimDesktop::OnScreen(Point p) const {
 }
 
 bool SimDesktop::SetCursorPos(int x, int y) {
-  Trace("SetCursorPos " + Num(x) + " " + Num(y));
+  Trace(trace_call::SetCursorPos(x, y));
   cursor = OnScreen(Point{x, y});
   return true;
 }
 
 void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
                              std::int32_t data, std::uintptr_t extraInfo) {
-  Trace("mouse_event " + Num(flags) + " " + Num(dx) + " " + Num(dy) + " " + Num(data) + " " +
-        Num(static_cast<std::int64_t>(extraInfo)));
+  Trace(trace_call::MouseEvent(flags, dx, dy, data, extraInfo));
   if (flags & win::MOUSEEVENTF_MOVE) cursor = OnScreen(Point{cursor.x + dx, cursor.y + dy});
   if (flags & win::MOUSEEVENTF_LEFTDOWN) keysDown.insert(win::VK_LBUTTON);
   if (flags & win::MOUSEEVENTF_LEFTUP) keysDown.erase(win::VK_LBUTTON);
@@ -326,8 +314,7 @@ void SimDesktop::mouse_event(std::uint32_t flags, std::int32_t dx, std::int32_t 
 
 void SimDesktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                              std::uintptr_t extraInfo) {
-  Trace("keybd_event " + Num(vk) + " " + Num(scan) + " " + Num(flags) + " " +
-        Num(static_cast<std::int64_t>(extraInfo)));
+  Trace(trace_call::KeybdEvent(vk, scan, flags, extraInfo));
   if (flags & win::KEYEVENTF_KEYUP)
     keysDown.erase(vk);
   else
@@ -432,14 +419,12 @@ std::vector<std::uint32_t> SimDesktop::CopyScreenRect(int x, int y, int w, int h
 std::intptr_t SimDesktop::ShellExecuteA(Hwnd owner, const std::string& verb,
                                         const std::string& file, const std::string& parameters,
                                         const std::string& directory, int showCommand) {
-  Trace("ShellExecuteA " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(verb) + " " +
-        TraceQuote(file) + " " + TraceQuote(parameters) + " " + TraceQuote(directory) + " " +
-        Num(showCommand));
+  Trace(trace_call::ShellExecuteA(owner, verb, file, parameters, directory, showCommand));
   return 42;
 }
 
 bool SimDesktop::MessageBeep(std::uint32_t type) {
-  Trace("MessageBeep " + Num(type));
+  Trace(trace_call::MessageBeep(type));
   return true;
 }
 
@@ -450,19 +435,18 @@ int SimDesktop::MessageBox(Hwnd owner, const std::string& text, const std::strin
     answer = messageBoxAnswers.front();
     messageBoxAnswers.pop_front();
   }
-  Trace("MessageBox " + Num(static_cast<std::int64_t>(owner)) + " " + TraceQuote(text) + " " +
-        TraceQuote(caption) + " " + Num(flags) + " -> " + Num(answer));
+  Trace(trace_call::MessageBoxCall(owner, text, caption, flags, answer));
   return answer;
 }
 
 bool SimDesktop::SetClipboardText(const std::string& sjis) {
-  Trace("SetClipboardText " + TraceQuote(sjis));
+  Trace(trace_call::SetClipboardText(sjis));
   clipboard = sjis;
   return true;
 }
 
 bool SimDesktop::CreateDirectoryA(const std::string& path) {
-  Trace("CreateDirectoryA " + TraceQuote(path));
+  Trace(trace_call::CreateDirectoryA(path));
   if (files.count(path)) return false;
   auto [parent, name] = SplitLast(path);
   if (!parent.empty() && parent.size() > 2 && !DirectoryExists(parent)) return false;
@@ -494,7 +478,7 @@ bool SimDesktop::DirectoryExists(const std::string& path) {
 }
 
 bool SimDesktop::CopyFileA(const std::string& from, const std::string& to, bool failIfExists) {
-  Trace("CopyFileA " + TraceQuote(from) + " " + TraceQuote(to) + " " + Num(failIfExists ? 1 : 0));
+  Trace(trace_call::CopyFileA(from, to, failIfExists));
   if (!FileExists(from) || (failIfExists && files.count(to)) || DirectoryExists(to)) return false;
   if (!DirectoryExists(SplitLast(to).first)) return false;
   files[to] = files[from];
@@ -502,7 +486,7 @@ bool SimDesktop::CopyFileA(const std::string& from, const std::string& to, bool 
 }
 
 bool SimDesktop::MoveFileA(const std::string& from, const std::string& to) {
-  Trace("MoveFileA " + TraceQuote(from) + " " + TraceQuote(to));
+  Trace(trace_call::MoveFileA(from, to));
   auto it = files.find(from);
   if (it == files.end() || files.count(to)) return false;
   if (!DirectoryExists(SplitLast(to).first)) return false;
@@ -520,7 +504,7 @@ bool SimDesktop::MoveFileA(const std::string& from, const std::string& to) {
 }
 
 bool SimDesktop::DeleteFileA(const std::string& path) {
-  Trace("DeleteFileA " + TraceQuote(path));
+  Trace(trace_call::DeleteFileA(path));
   if (!FileExists(path)) return false;
   files.erase(path);
   return true;
@@ -540,12 +524,7 @@ int SimDesktop::SHFileOperationA(Hwnd owner, std::uint32_t func, const std::stri
     return names;
   };
   std::vector<std::string> src = split(from), dst = split(to);
-  std::string line = "SHFileOperationA " + Num(static_cast<std::int64_t>(owner)) + " " + Num(func);
-  for (auto& s : src) line += " " + TraceQuote(s);
-  line += " ->";
-  for (auto& d : dst) line += " " + TraceQuote(d);
-  line += " " + Num(flags);
-  Trace(line);
+  Trace(trace_call::SHFileOperationA(owner, func, from, to, flags));
   auto below = [](const std::string& p, const std::string& root) {
     return p == root || (p.size() > root.size() && p.compare(0, root.size(), root) == 0 &&
                          p[root.size()] == '\\');
@@ -692,7 +671,7 @@ std::string SimDesktop::SendTextQueryA(Hwnd h, std::uint32_t msg, std::uintptr_t
 std::optional<std::string> SimDesktop::DdeRequestText(const std::string& service,
                                                       const std::string& topic,
                                                       const std::string& item) {
-  Trace("DdeRequest " + TraceQuote(service) + " " + TraceQuote(topic) + " " + TraceQuote(item));
+  Trace(trace_call::DdeRequest(service, topic, item));
   auto same = [](std::string_view a, std::string_view b) {  // DDE names ignore case
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
       auto lower = [](char c) {

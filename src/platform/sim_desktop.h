@@ -14,6 +14,7 @@
 
 #include "platform/key_press_log.h"
 #include "platform/platform.h"
+#include "platform/trace_lines.h"
 
 namespace qv {
 
@@ -84,10 +85,12 @@ class SimDesktop : public Platform {
   SystemTime startTime{2026, 12, 13, 0, 9, 0, 0, 0};
   ThreadId currentThread = 1000;
   std::uint32_t randomState = 12345;
-  // One line per acting call: "MS Name arg arg ...". Kept here only while `onTrace` is unset:
-  // a long simulation streams its lines to `onTrace` and keeps nothing.
+  // One line per acting call: "MS Name arg arg ...". Kept here only while neither `onTrace`
+  // nor `onTraceRecord` is set: a long simulation streams its lines and keeps nothing.
   std::vector<std::string> trace;
   std::function<void(const std::string&)> onTrace;
+  // The same calls as records, with the group and line of the event that made each.
+  std::function<void(const TraceRecord&)> onTraceRecord;
   Hwnd focus = 0;  // window with the keyboard focus; 0: the foreground window has it
   // Changes not taken in yet: AdvanceTo moves them into its queue (ordered by time, ties in
   // the order they were added) and applies each once it is due.
@@ -187,8 +190,14 @@ class SimDesktop : public Platform {
   std::optional<std::string> DdeRequestText(const std::string& service, const std::string& topic,
                                             const std::string& item) override;
 
-  // Adds a trace line (also used by the dry run for its own lines).
-  void Trace(std::string line);
+  void SetCurrentEvent(int group, int line) override {
+    traceGroup_ = group;
+    traceLine_ = line;
+  }
+
+  // Adds a trace line for `call` ("Name arg arg ..."), stamped with the time and the event
+  // last named by SetCurrentEvent (also used by the dry run for its own lines).
+  void Trace(std::string call);
 
  private:
   // Matches the pixel buffer to the screen size (allocated at the first paint), keeping what
@@ -206,9 +215,7 @@ class SimDesktop : public Platform {
   std::vector<std::uint32_t> pixels_;  // row-major, pixelsWidth_ x pixelsHeight_
   int pixelsWidth_ = 0, pixelsHeight_ = 0;
   Hwnd nextHandle_ = 0x10010;
+  int traceGroup_ = -1, traceLine_ = -1;
 };
-
-// Quotes a code-page-932 text for a trace line: converted to UTF-8, in double quotes.
-std::string TraceQuote(std::string_view sjis);
 
 }  // namespace qv

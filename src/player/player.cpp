@@ -37,6 +37,7 @@ void Player::ResetForGroup(int group) {
   st_.currentEvent = 0;
   st_.specialWaitTicks = 0;
   st_.glide.steps = 0;
+  group_ = group;
   host_.LoadGroup(group, buf_);
   // The hold count goes with the latches: a run stopped during a held key must not make the
   // next run begin by pressing it again.
@@ -91,8 +92,9 @@ void Player::StartWatchRun(int group) {
   host_.SetRunTimer(true);
 }
 
-void Player::StartStandalone(const RunBuffer& run) {
+void Player::StartStandalone(const RunBuffer& run, int group) {
   st_ = RunState{};
+  group_ = group;
   stopKeys_.Arm(os_);
   buf_ = run;
   instantWorkPending_ = false;
@@ -119,7 +121,8 @@ void Player::ReturnFromCall() {
   if (st_.callDepth <= 0) return;
   int depth = --st_.callDepth;
   const CallFrame& frame = st_.callStack[static_cast<std::size_t>(depth)];
-  host_.LoadGroup(st_.levelGroups[static_cast<std::size_t>(depth)], buf_);
+  group_ = st_.levelGroups[static_cast<std::size_t>(depth)];
+  host_.LoadGroup(group_, buf_);
   st_.currentEvent = static_cast<std::uint16_t>(frame.returnEvent + 1);
   st_.loopCounters = frame.loopCounters;
   st_.loopKinds = frame.loopKinds;
@@ -181,6 +184,7 @@ void Player::RunTimer1Timer() {
     host_.SetApplicationTitle(TitleClock());
   NotTimeEvents();
   if (running() && !instantWorkPending_) {
+    MarkEvent();
     if (st_.keys.holdTicks != 0) {
       if (KeyHoldStep(os_, st_.keys, Current().params[0])) Advance();
     } else if (st_.specialWaitTicks != 0) {

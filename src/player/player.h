@@ -51,8 +51,9 @@ class Player {
   // Group call and return, shared by test and watch runs.
   void CallGroup(int group);
   void ReturnFromCall();
-  // The standalone player's one run of the group in `run`.
-  void StartStandalone(const RunBuffer& run);
+  // The standalone player's one run of the group in `run`; `group` is the number its events
+  // are traced under (0-based, -1 for none).
+  void StartStandalone(const RunBuffer& run, int group = -1);
   // Stops the run from outside (the restore handler, BstRunStart mode 1): timers off, run
   // flags cleared, the owner told with `reason`. Neither the application is restored nor the
   // watcher told: the caller is the one stopping the run.
@@ -79,6 +80,8 @@ class Player {
   const Event* Slot(int index) const;  // nullptr outside 0..99
   const Event& Current() const;        // an empty event outside 0..99
   std::string TitleClock() const;
+  // Tells the platform which event the calls that follow come from.
+  void MarkEvent() { os_.SetCurrentEvent(group_, st_.currentEvent); }
 
   // Event kinds (one handler per kind; the table in player_dispatch.cpp names them).
   void DoNothing() {}
@@ -133,6 +136,7 @@ class Player {
   StopKeyReader stopKeys_;           // armed when a run begins (not at a hand-over or call)
   bool instantWorkPending_ = false;  // the pass bound stopped this tick's instant work
   bool previewActive_ = false;
+  int group_ = -1;  // the group whose events run now, for the trace
   Point previewStart_, previewTarget_;
 };
 

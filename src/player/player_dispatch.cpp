@@ -18,6 +18,7 @@ struct KindAction {
 
 // Defined here so the table can name the private handlers.
 void Player::PerformCurrent() {
+  MarkEvent();
   static const std::array<KindAction, kEventKindCount + 1> kActions = [] {
     std::array<KindAction, kEventKindCount + 1> t{};
     auto set = [&t](EventKind k, Handler h, bool advance) {

@@ -65,6 +65,7 @@ bool Player::InstantPass() {
   // 2. Branch clauses.
   if (!endDue && st_.currentEvent < kMaxEvents &&
       (IsKind(Current(), EventKind::Branch) || IsKind(Current(), EventKind::BranchEnd))) {
+    MarkEvent();
     HandleBranch();
     handled = true;
   }
@@ -77,6 +78,7 @@ bool Player::InstantPass() {
   }
   // 4. Data.
   if (st_.currentEvent < kMaxEvents && IsKind(Current(), EventKind::Data)) {
+    MarkEvent();
     PerformData(Current());
     Advance();
     handled = true;

@@ -149,6 +149,7 @@ void Player::SetUpGlide() {
 void Player::CurTim1Timer() {
   GlideState& g = st_.glide;
   if (running() || options.standalone) {
+    MarkEvent();
     if (g.steps > 0) {
       --g.steps;
       g.currentX = static_cast<std::int16_t>(g.currentX + g.stepX);

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli/desktop_json.h"
 #include "cli_harness.h"
+#include "desktop_file/desktop_json.h"
 #include "document/event_kind.h"
 #include "document/macro_file.h"
 #include "document/store.h"
@@ -69,6 +69,22 @@ TEST_F(DryRun, PrintsEveryActingCallWithItsTimeAndTheEnd) {
             "400 MessageBeep 0\n"
             "500 PostMessageA 500 16 0 0\n"
             "end 600 end-of-group\n");
+}
+
+// --lines names the event behind each call: its group and line, in the called group too, and
+// the glide's steps under the event that glides.
+TEST_F(DryRun, LinesNameTheEventBehindEachCall) {
+  Event call = Make(EventKind::GroupCall, 0, 3);
+  call.params[0].option2 = 1;  // call group 2
+  std::string qxd = Save({{Make(EventKind::Beep, 0), call, Make(EventKind::Beep, 0)},
+                          {Make(EventKind::CursorMove, 2, 0, 40, 40)}});
+  EXPECT_EQ(RunDryRun(qxd + " --group 1 --lines --real-cursor 1").out,
+            "1:1 100 MessageBeep 0\n"
+            "2:1 320 SetCursorPos 20 20\n"
+            "2:1 340 SetCursorPos 40 40\n"
+            "2:1 500 SetCursorPos 40 40\n"
+            "1:3 600 MessageBeep 0\n"
+            "end 700 end-of-group\n");
 }
 
 TEST_F(DryRun, RealCursorGlidesOnTheTwentyMillisecondTimer) {
@@ -216,8 +232,6 @@ std::string Repeat(const std::string& item, std::size_t n) {
 // A hostile desktop file ends at once with a message naming the limit, not after minutes of
 // work or with all the memory; a file at the limits runs.
 TEST_F(DryRun, DesktopFilesBeyondTheLimitsAreRefusedByName) {
-  using cli::kMaxDesktopChanges;
-  using cli::kMaxDesktopWindows;
   const std::string qxd = Save({{Make(EventKind::Beep, 0)}});
   const std::string appears = R"({"at": 5, "windowAppears": {}})";
   const std::string fullFill = R"({"rect": [-1, -1, 9000, 9000]})";
@@ -303,7 +317,7 @@ TEST(DesktopJson, TheReadmeExampleLoadsAsDescribed) {
   start += 8;
   std::string example = readme.substr(start, readme.find("```", start) - start);
   SimDesktop d;
-  ASSERT_EQ(cli::LoadDesktopJson(example, d), "");
+  ASSERT_EQ(LoadDesktopJson(example, d), "");
   ASSERT_EQ(d.windows.size(), 1u);
   EXPECT_EQ(d.windows[0].title, Utf8ToCp932("メモ帳"));
   EXPECT_EQ(d.windows[0].style, win::WS_CAPTION);

@@ -1,4 +1,4 @@
-#include "cli/desktop_json.h"
+#include "desktop_file/desktop_json.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli/strict_json.h"
+#include "desktop_file/strict_json.h"
 #include "document/file_access.h"
 #include "platform/cp932.h"
 
-namespace qv::cli {
+namespace qv {
 namespace {
 
 using nlohmann::json;
@@ -319,4 +319,4 @@ std::string LoadDesktopFile(const std::string& path, SimDesktop& desk) {
   return LoadDesktopJson(text.str(), desk);
 }
 
-}  // namespace qv::cli
+}  // namespace qv

@@ -8,7 +8,7 @@
 
 #include "platform/sim_desktop.h"
 
-namespace qv::cli {
+namespace qv {
 
 // What one desktop file may hold, so that a hostile file ends with a message instead of
 // minutes of work or all the memory: windows (those listed and those that appear by changes
@@ -26,4 +26,4 @@ std::string LoadDesktopJson(const std::string& jsonText, SimDesktop& desk);
 // The same from a file.
 std::string LoadDesktopFile(const std::string& path, SimDesktop& desk);
 
-}  // namespace qv::cli
+}  // namespace qv

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qv::cli {
+namespace qv {
 
 // A first pass over the text, building nothing: it follows the place of each value
 // ("groups[0].title") and stops at the first key given twice or at a syntax error.
@@ -95,4 +95,4 @@ bool ParseStrictJson(const std::string& text, J& out, std::string& error) {
   return true;
 }
 
-}  // namespace qv::cli
+}  // namespace qv

@@ -1,0 +1,67 @@
+#include "desktop_file/snapshot_request.h"
+
+#include <algorithm>
+#include <set>
+
+#include "document/event_kind.h"
+#include "document/run_buffer.h"
+
+namespace qv {
+namespace {
+
+constexpr int kSearchSide = 120;         // the colour search's square
+constexpr std::size_t kPathField = 125;  // each path of a file event: its own 125 bytes
+
+std::string PathField(const FixedText<256>& text, std::size_t offset) {
+  std::string_view field(text.bytes.data() + offset, kPathField);
+  const std::size_t zero = field.find('\0');
+  return std::string(zero == std::string_view::npos ? field : field.substr(0, zero));
+}
+
+bool IsFileEvent(int kind) {
+  return kind >= static_cast<int>(EventKind::FolderCreate) &&
+         kind <= static_cast<int>(EventKind::FileRename);
+}
+
+void AddPath(SnapshotRequest& r, const std::string& path) {
+  if (!path.empty() && std::find(r.paths.begin(), r.paths.end(), path) == r.paths.end())
+    r.paths.push_back(path);
+}
+
+void Collect(const MacroDocument& doc, int group, std::set<int>& seen, SnapshotRequest& r) {
+  if (group < 0 || group >= doc.groupCount() || !seen.insert(group).second) return;
+  RunBuffer run;
+  RunDatSet(doc, group, run);
+  for (int i = 0; i < run.eventCount; ++i) {
+    const Event& e = run.slots[static_cast<std::size_t>(i)];
+    const EventParam& p = e.params[0];
+    if (e.kind == static_cast<int>(EventKind::ColorSearch)) {
+      if (p.option1 == 0) {
+        const int reach = kSearchSide / 2 + kSearchSide;
+        r.pixelAreas.push_back(Rect{p.x - reach, p.y - reach, p.x + reach, p.y + reach});
+      } else {
+        r.wholeScreen = true;
+      }
+    } else if (IsFileEvent(e.kind)) {
+      AddPath(r, PathField(p.text, 0));
+      // A folder's new name is no path; the others' second field is the target folder.
+      if (e.kind != static_cast<int>(EventKind::FolderCreate) &&
+          e.kind != static_cast<int>(EventKind::FileRename))
+        AddPath(r, PathField(p.text, kPathField));
+    } else if (e.kind == static_cast<int>(EventKind::GroupCall) &&
+               (p.option1 == 2 || p.option1 == 3)) {
+      Collect(doc, p.option2, seen, r);
+    }
+  }
+}
+
+}  // namespace
+
+SnapshotRequest SnapshotRequestForGroup(const MacroDocument& doc, int group) {
+  SnapshotRequest r;
+  std::set<int> seen;
+  Collect(doc, group, seen, r);
+  return r;
+}
+
+}  // namespace qv
