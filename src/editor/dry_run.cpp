@@ -1,7 +1,6 @@
 #include "editor/dry_run.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "document/describe_variables.h"
 #include "document/store.h"
@@ -22,23 +21,6 @@ struct DryRun::State {
 namespace {
 
 constexpr std::uint64_t kSliceMs = 100;  // simulated time between looks at the wall clock
-
-// A trace line "MS Name args..." as a call made at the run's current event.
-DryRunCall CallOfTraceLine(const std::string& line, const Player& player) {
-  DryRunCall c;
-  const char* end = line.data() + line.size();
-  auto [p, ec] = std::from_chars(line.data(), end, c.ms);
-  if (ec != std::errc()) p = line.data();
-  while (p < end && *p == ' ') ++p;
-  c.call.assign(p, end);
-  const RunState& st = player.state();
-  if (player.running()) {
-    const int depth = std::clamp<int>(st.callDepth, 0, kMaxCallDepth - 1);
-    c.group = st.levelGroups[static_cast<std::size_t>(depth)];
-    c.line = st.currentEvent < kMaxEvents ? st.currentEvent : -1;
-  }
-  return c;
-}
 
 }  // namespace
 
@@ -66,9 +48,9 @@ std::uint64_t DryRun::simulatedMs() const {
   return state_->desk.nowMs;
 }
 
-void DryRun::AddCall(DryRunCall call) {
+void DryRun::AddCall(const DryRunCall& call) {
   if (outcome_.calls.size() < kDryRunMaxCalls)
-    outcome_.calls.push_back(std::move(call));
+    outcome_.calls.push_back(call);
   else
     ++outcome_.droppedCalls;
 }
@@ -76,9 +58,7 @@ void DryRun::AddCall(DryRunCall call) {
 void DryRun::Start() {
   started_ = true;
   State& s = *state_;
-  s.desk.onTrace = [this](const std::string& line) {
-    AddCall(CallOfTraceLine(line, state_->player));
-  };
+  s.desk.onTraceRecord = [this](const TraceRecord& r) { AddCall(r); };
   s.host.UseDocument(s.doc);
   s.host.onVariableChanged = [&s](int type, int entry) {
     if (type >= 0 && type < 4 && entry >= 0 && entry < kVariableEntries)
@@ -109,7 +89,7 @@ void DryRun::Finish() {
   // A group without events does not start: it ends at once at its end.
   outcome_.end =
       s.player.running() ? std::nullopt : std::optional(s.host.ended.value_or(RunEnd::EndOfGroup));
-  s.desk.onTrace = nullptr;
+  s.desk.onTraceRecord = nullptr;
   outcome_.after = s.vars;
   for (int category = 0; category < 4; ++category)
     for (int entry = 0; entry < kVariableEntries; ++entry)

@@ -13,6 +13,7 @@
 
 #include "document/model.h"
 #include "platform/sim_desktop.h"
+#include "platform/trace_lines.h"
 #include "player/run_host.h"
 
 namespace qv {
@@ -28,13 +29,7 @@ struct DryRunOptions {
 
 // One acting call: its simulated time, the group and line (0-based) of the event that made
 // it (-1 when no event did) and the call with its arguments (UTF-8, as the trace prints it).
-struct DryRunCall {
-  std::uint64_t ms = 0;
-  int group = -1;
-  int line = -1;
-  std::string call;
-  bool operator==(const DryRunCall&) const = default;
-};
+using DryRunCall = TraceRecord;
 
 struct DryRunOutcome {
   std::vector<DryRunCall> calls;                      // the first kDryRunMaxCalls
@@ -64,10 +59,8 @@ class DryRun {
   const DryRunOutcome& outcome() const { return outcome_; }
   const MacroDocument& document() const;  // the copy that runs
 
-  // Records the call (the trace's sink).
-  void AddCall(DryRunCall call);
-
  private:
+  void AddCall(const DryRunCall& call);
   void Start();
   void Finish();
 

@@ -1,17 +1,20 @@
 #include "editor/dry_run_controller.h"
 
+#include "desktop_file/desktop_json.h"
 #include "editor/dry_run_results.h"
+#include "platform/cp932.h"
 
 namespace qv {
 
 void DryRunController::Start(DryRunView& view, ResultList& results, const MacroDocument& doc,
                              int group, const VariableBlock& vars) {
   auto run = std::make_unique<DryRun>(doc, group, vars, options);
-  if (std::string error = view.PrepareDryRunDesktop(run->document(), group, run->desktop());
-      !error.empty()) {
+  const std::string desktop = view.DesktopSnapshot(SnapshotRequestForGroup(run->document(), group));
+  if (std::string error = LoadDesktopJson(desktop, run->desktop()); !error.empty()) {
     run_.reset();
     view.SetDryRunTimer(false);
-    results.Show(view, DryRunFailure(doc, group, options.limitMs, error));
+    results.Show(view, DryRunFailure(doc, group, options.limitMs,
+                                     Utf8ToCp932("ﾃﾞｽｸﾄｯﾌﾟを読み取れません: " + error)));
     return;
   }
   run_ = std::move(run);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop_file/snapshot_request.h"
 #include "editor/dry_run.h"
 #include "editor/result_list.h"
 
@@ -15,10 +16,9 @@ namespace qv {
 // What the dry run needs from the window.
 class DryRunView : public ResultListView {
  public:
-  // Fills `desk` with the desktop the group would meet (a snapshot of the real one).
-  // Returns what went wrong (code page 932), empty on success.
-  virtual std::string PrepareDryRunDesktop(const MacroDocument& doc, int group,
-                                           SimDesktop& desk) = 0;
+  // The desktop as it is now, with what `request` names of pixels and files, as the JSON
+  // text of a desktop file.
+  virtual std::string DesktopSnapshot(const SnapshotRequest& request) = 0;
   // Calls `DryRunController::Slice` about every 15 ms while on.
   virtual void SetDryRunTimer(bool on) = 0;
 };

@@ -54,9 +54,8 @@ class MainView : public DryRunView {
   virtual void ShowPanel() {}
   // The result window (the check's findings, a dry run's calls).
   void ShowResults(const ResultListContent&) override {}
-  // The dry run's desktop (by default the empty screen of a desktop file without windows)
-  // and its timer.
-  std::string PrepareDryRunDesktop(const MacroDocument&, int, SimDesktop&) override { return {}; }
+  // The dry run's desktop (by default a screen without windows) and its timer.
+  std::string DesktopSnapshot(const SnapshotRequest&) override { return "{}"; }
   void SetDryRunTimer(bool) override {}
 };
 

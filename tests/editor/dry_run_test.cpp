@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/desktop_json.h"
 #include "cli/doc_json.h"
+#include "desktop_file/desktop_json.h"
 #include "document/event_kind.h"
 #include "editor/dry_run_results.h"
 #include "editor/main_controller.h"
@@ -46,7 +46,7 @@ std::vector<std::string> RowTexts(const ResultListContent& c) {
 ResultListContent RunToEnd(const MacroDocument& doc, int group, const std::string& desktop,
                            DryRunOptions options = {}) {
   DryRun run(doc, group, VariableBlock{}, options);
-  EXPECT_EQ(cli::LoadDesktopJson(desktop, run.desktop()), "");
+  EXPECT_EQ(LoadDesktopJson(desktop, run.desktop()), "");
   while (!run.Step(std::chrono::milliseconds(50))) {
   }
   return DryRunResults(run);
@@ -118,10 +118,9 @@ struct DryRunWindow : FakeMainView {
   std::string desktop = "{}";
   bool timer = false;
   int prepared = 0;
-  std::string PrepareDryRunDesktop(const MacroDocument&, int, SimDesktop& desk) override {
+  std::string DesktopSnapshot(const SnapshotRequest&) override {
     ++prepared;
-    const std::string error = cli::LoadDesktopJson(desktop, desk);
-    return error.empty() ? std::string() : Utf8ToCp932(error);
+    return desktop;
   }
   void SetDryRunTimer(bool on) override { timer = on; }
 };
