@@ -345,6 +345,11 @@ void MainWindow::ShowResults(const ResultListContent& content) {
   results_->Show(hwnd_, content);
 }
 
+std::string MainWindow::DesktopSnapshot(const SnapshotRequest& request) {
+  if (answers_.snapshot) return answers_.snapshot(request);
+  return "{}";
+}
+
 void MainWindow::SetDryRunTimer(bool on) {
   if (on)
     SetTimer(hwnd_, kDryRunTimer, kDryRunTimerMs, nullptr);
