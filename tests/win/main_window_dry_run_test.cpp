@@ -19,7 +19,7 @@ constexpr const char* kMacro = R"({"groups": [
   {"title": "別のｸﾞﾙｰﾌﾟ", "enabled": 1, "events": [{"kind": "Beep"}]}]})";
 
 constexpr const char* kDesktop = R"({"windows": [
-  {"handle": 4660, "title": "無題 - メモ帳", "className": "Notepad",
+  {"handle": 4660, "title": "無題 - メモ帳", "class": "Notepad",
    "rect": [100, 100, 700, 500]}]})";
 
 std::string CellText(HWND lv, int row, int column) {
@@ -93,7 +93,8 @@ TEST(MainWindowShot, DryRunShowsTheCallsAndSelectsTheirEvents) {
     if (textRow == want.rows.size() && want.rows[r].place == qv::ResultPlace{0, 2}) textRow = r;
     if (call.rfind("end ", 0) == 0) endRow = r;
   }
-  ASSERT_LT(textRow, want.rows.size());
+  ASSERT_LT(textRow, want.rows.size())
+      << qv::Cp932ToUtf8(want.rows[0].cells[2]) << " " << qv::Cp932ToUtf8(want.rows[0].cells[3]);
   ASSERT_LT(endRow, want.rows.size());
   EXPECT_EQ(qv::Cp932ToUtf8(want.rows[0].cells[2]).rfind("SetForegroundWindow 4660", 0), 0u)
       << qv::Cp932ToUtf8(want.rows[0].cells[2]);
