@@ -71,5 +71,11 @@ if [ "${QV_MAIN_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
   echo "wine-tests: main window, 100 x 100 macro"
   timeout 120 wine "$bench" 3 </dev/null || echo "wine-tests: the main window benchmark did not finish"
 fi
+# A desktop snapshot of 50 more windows, read across processes (printed, not judged).
+bench="$build_dir/tests/win/snapshot_bench.exe"
+if [ "${QV_SNAPSHOT_BENCH:-1}" != 0 ] && [ -f "$bench" ]; then
+  echo "wine-tests: desktop snapshot, 50 windows"
+  timeout 60 wine "$bench" 50 </dev/null || echo "wine-tests: the snapshot benchmark did not finish"
+fi
 echo "wine-tests: finished in $(($(date +%s) - start)) s"
 exit "$status"

@@ -14,6 +14,7 @@ const std::vector<Command>& Commands() {
       {"describe", "print a group's event lines and sentences", CmdDescribe},
       {"dry-run", "run a group against a simulated desktop and print what it would do", CmdDryRun},
       {"run", "run a group for real, as the standalone player does", CmdRun},
+      {"snapshot", "write the desktop as it is now as a desktop file for dry-run", CmdSnapshot},
       {"watch", "simulate watch mode against a simulated desktop", CmdWatch},
       {"edit", "apply editor operations to a macro and save it", CmdEdit},
       {"panel", "print the edit panel of a group, an event or a variable", CmdPanel},

@@ -28,6 +28,7 @@ int CmdVars(const Args& args);
 int CmdDescribe(const Args& args);
 int CmdDryRun(const Args& args);
 int CmdRun(const Args& args);
+int CmdSnapshot(const Args& args);
 int CmdWatch(const Args& args);
 int CmdEdit(const Args& args);
 int CmdPanel(const Args& args);

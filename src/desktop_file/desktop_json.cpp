@@ -270,9 +270,15 @@ void ReadDesktop(const json& j, SimDesktop& desk) {
   if (j.contains("files")) {
     if (!j["files"].is_array()) throw BadDesktop("files must be a list");
     for (const json& f : j["files"]) {
-      CheckKeys(f, {"path", "folder", "content"}, "file");
+      CheckKeys(f, {"path", "exists", "folder", "content"}, "file");
       std::string path = Text(f.value("path", json("")), "path");
       if (path.empty()) throw BadDesktop("a file needs a path");
+      // A path a snapshot looked for and did not find: nothing is there.
+      if (f.contains("exists") && !Bool(f["exists"], "exists")) {
+        if (f.contains("folder") || f.contains("content"))
+          throw BadDesktop("a file that does not exist has no folder or content");
+        continue;
+      }
       if (f.contains("folder") && Bool(f["folder"], "folder"))
         desk.AddDirectory(path);
       else

@@ -126,6 +126,10 @@ class Platform {
                             std::intptr_t lParam) = 0;
   virtual std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
                                      std::intptr_t lParam) = 0;
+  // Every child window below `parent`, depth first, each before its own children
+  // (EnumChildWindows), and a child's direct parent (0 for a top-level window).
+  virtual std::vector<Hwnd> EnumChildWindows(Hwnd /*parent*/) { return {}; }
+  virtual Hwnd GetParent(Hwnd /*h*/) { return 0; }
   // The window (child or top-level) under a screen point.
   virtual Hwnd WindowFromPoint(Point p) = 0;
   // True for the windows of this program (main window, dialogs, player window): the

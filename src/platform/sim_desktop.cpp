@@ -266,6 +266,25 @@ std::intptr_t SimDesktop::SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t
   return 0;
 }
 
+std::vector<Hwnd> SimDesktop::EnumChildWindows(Hwnd parent) {
+  std::vector<Hwnd> out;
+  const auto addBelow = [&](auto&& self, Hwnd h, int depth) -> void {
+    if (depth > 16) return;  // a parent loop in a hand-written desktop ends here
+    for (const SimWindow& w : windows)
+      if (w.parent == h && w.handle != 0) {
+        out.push_back(w.handle);
+        self(self, w.handle, depth + 1);
+      }
+  };
+  if (parent != 0) addBelow(addBelow, parent, 0);
+  return out;
+}
+
+Hwnd SimDesktop::GetParent(Hwnd h) {
+  SimWindow* w = Find(h);
+  return w ? w->parent : 0;
+}
+
 Hwnd SimDesktop::WindowFromPoint(Point p) {
   // Children lie above their parents: the first visible window (in list order) containing the
   // point whose top-level ancestor is the first top-level window containing it.

@@ -138,6 +138,8 @@ class SimDesktop : public Platform {
                     std::intptr_t lParam) override;
   std::intptr_t SendMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
+  std::vector<Hwnd> EnumChildWindows(Hwnd parent) override;
+  Hwnd GetParent(Hwnd h) override;
   Hwnd WindowFromPoint(Point p) override;
   bool IsOwnWindow(Hwnd h) override;
 

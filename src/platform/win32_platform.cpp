@@ -171,6 +171,18 @@ std::intptr_t Win32Platform::SendMessageA(Hwnd h, std::uint32_t msg, std::uintpt
   return ::SendMessageA(H(h), msg, wParam, lParam);
 }
 
+std::vector<Hwnd> Win32Platform::EnumChildWindows(Hwnd parent) {
+  std::vector<Hwnd> out;
+  ::EnumChildWindows(H(parent), CollectWindow, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+Hwnd Win32Platform::GetParent(Hwnd h) {
+  // The parent itself, never an owner (as ::GetParent gives for a popup).
+  HWND parent = ::GetAncestor(H(h), GA_PARENT);
+  return parent == ::GetDesktopWindow() ? 0 : Q(parent);
+}
+
 Hwnd Win32Platform::WindowFromPoint(Point p) {
   return Q(::WindowFromPoint(POINT{p.x, p.y}));
 }

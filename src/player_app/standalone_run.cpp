@@ -21,7 +21,10 @@ constexpr int kStopButtonId = 1;
 class PlayerWindow : public RunHost {
  public:
   PlayerWindow(Win32Platform& os, VariableBlock& vars, const StandaloneRunOptions& options)
-      : os_(os), player_(os, *this, vars) {
+      : os_(os),
+        player_(options.engine ? *options.engine : os, *this, vars),
+        group_(options.group),
+        onStart_(options.onStart) {
     player_.options.standalone = true;
     player_.options.stopKey = options.stopKey;
     player_.options.realCursor = options.realCursor;
@@ -39,7 +42,8 @@ class PlayerWindow : public RunHost {
 
   RunEnd Run(const RunBuffer& run) {
     if (!window_) return RunEnd::Restored;
-    player_.StartStandalone(run);
+    if (onStart_) onStart_();
+    player_.StartStandalone(run, group_);
     MSG msg;
     while (!ended_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
       TranslateMessage(&msg);
@@ -180,6 +184,8 @@ class PlayerWindow : public RunHost {
 
   Win32Platform& os_;
   Player player_;
+  int group_ = -1;
+  std::function<void()> onStart_;
   HWND window_ = nullptr, button_ = nullptr;
   std::optional<DeadlineTimer> runTimer_, cursorTimer_;
   std::wstring hint_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "document/model.h"
 #include "document/run_buffer.h"
@@ -18,6 +19,10 @@ struct StandaloneRunOptions {
   bool showWindow = true;    // the player window with its stop button
   std::int32_t stopKey = 0;  // shortcut code; 0 never stops
   bool realCursor = false;   // the visible cursor glide
+  // The platform the engine acts through (a tracing wrapper around `os`); `os` when null.
+  Platform* engine = nullptr;
+  int group = -1;                 // the group's number in its macro file (0-based), for the trace
+  std::function<void()> onStart;  // told just before the run's first event is due
 };
 
 // Runs `run` from its first event until it ends and returns why it ended. Pumps this

@@ -14,7 +14,7 @@ string(REGEX REPLACE "[\n\t ]+" " " text "${text}")
 # Brackets would confuse CMake's lists; protect them.
 string(REPLACE "[" "<LB>" text "${text}")
 string(REPLACE "]" "<RB>" text "${text}")
-string(REGEX MATCHALL "virtual [^;]*= 0" decls "${text}")
+string(REGEX MATCHALL "virtual [^;{}]*= 0" decls "${text}")
 set(out "// Generated from platform/platform.h by src/watcher/forwarders.cmake. Do not edit.\n")
 foreach(decl IN LISTS decls)
   string(REGEX REPLACE "^virtual (.*) = 0$" "\\1" decl "${decl}")

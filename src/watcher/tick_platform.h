@@ -35,6 +35,21 @@ class TickPlatform : public Platform {
   std::int32_t GetWindowLongA(Hwnd h, int index) override;
   bool IsOwnWindow(Hwnd h) override;
 
+  // The calls with a default body are not generated: each goes through by hand.
+  void SetCurrentEvent(int group, int line) override { os_.SetCurrentEvent(group, line); }
+  std::vector<Hwnd> EnumChildWindows(Hwnd parent) override { return os_.EnumChildWindows(parent); }
+  Hwnd GetParent(Hwnd h) override { return os_.GetParent(h); }
+  std::intptr_t SendQueryMessageA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override {
+    return os_.SendQueryMessageA(h, msg, wParam);
+  }
+  std::string SendTextQueryA(Hwnd h, std::uint32_t msg, std::uintptr_t wParam) override {
+    return os_.SendTextQueryA(h, msg, wParam);
+  }
+  std::optional<std::string> DdeRequestText(const std::string& service, const std::string& topic,
+                                            const std::string& item) override {
+    return os_.DdeRequestText(service, topic, item);
+  }
+
   // Everything else goes straight through (generated from platform.h).
 #include "watcher/tick_platform_forwarders.inc"
 
