@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "desktop_file/desktop_snapshot.h"
 #include "main_app/main_window_ids.h"
 #include "main_app/win32_drawn_icons.h"
 #include "main_app/win32_ui_metrics.h"
@@ -346,8 +347,7 @@ void MainWindow::ShowResults(const ResultListContent& content) {
 }
 
 std::string MainWindow::DesktopSnapshot(const SnapshotRequest& request) {
-  if (answers_.snapshot) return answers_.snapshot(request);
-  return "{}";
+  return answers_.snapshot ? answers_.snapshot(request) : TakeDesktopSnapshot(request);
 }
 
 void MainWindow::SetDryRunTimer(bool on) {

@@ -120,3 +120,64 @@ TEST(MainWindowShot, DryRunShowsTheCallsAndSelectsTheirEvents) {
 
 }  // namespace
 }  // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+// The example macro's Notepad group against a live Notepad, through the real snapshot: the
+// window the group brings to the front is the one running, and a chosen call selects its line.
+TEST(MainWindowDryRun, DISABLED_TheExampleNotepadGroupMeetsALiveNotepad) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  wchar_t cmd[] = L"notepad.exe";
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  HWND notepad = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    notepad = FindWindowW(L"Notepad", nullptr);
+    return notepad != nullptr && IsWindowVisible(notepad);
+  }));
+
+  TempDir dir;
+  const std::string path = qv::SjisFromWide((dir.path() / L"note.qxd").wstring());
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/examples/notepad_note.json");
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  qv::MacroDocument doc;
+  std::string error;
+  ASSERT_TRUE(qv::cli::DocumentFromJson(qv::cli::Json::parse(json), doc, error)) << error;
+  ASSERT_TRUE(SaveDocument(doc, path));
+
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(path);
+  w.SelectNode(1);
+  w.Command(qv::Command::DryRun);
+  ASSERT_TRUE(WaitFor([&] { return !w.window->controller().dryRun().running(); }, 10000));
+  const qv::ResultListContent& got = w.window->controller().results().content();
+  const std::string front =
+      "SetForegroundWindow " + std::to_string(reinterpret_cast<std::uintptr_t>(notepad));
+  std::size_t frontRow = got.rows.size();
+  bool ended = false;
+  for (std::size_t r = 0; r < got.rows.size(); ++r) {
+    const std::string call = qv::Cp932ToUtf8(got.rows[r].cells[2]);
+    if (frontRow == got.rows.size() && call == front) frontRow = r;
+    ended = ended || call.rfind("end ", 0) == 0;
+  }
+  ASSERT_LT(frontRow, got.rows.size()) << qv::Cp932ToUtf8(got.rows[0].cells[2]);
+  EXPECT_EQ(got.rows[frontRow].place, (qv::ResultPlace{0, 1}));
+  EXPECT_TRUE(ended);
+
+  qv::ui::ResultWindow* results = w.window->resultWindow();
+  ASSERT_TRUE(results);
+  ListView_SetItemState(results->list(), static_cast<int>(frontRow), LVIS_SELECTED | LVIS_FOCUSED,
+                        LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(SelectedLines(w.list()), std::vector<int>{1});
+
+  PostMessageW(notepad, WM_CLOSE, 0, 0);
+  WaitForSingleObject(pi.hProcess, 5000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+}  // namespace
+}  // namespace qvtest
