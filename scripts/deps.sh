@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
       mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 xvfb x11-utils imagemagick fonts-ipafont-gothic
-      locales xauth procps ccache)
+      locales xauth procps ccache python3 unzip)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

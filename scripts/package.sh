@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Assembles what a user copies to a Windows machine: the four programs, the user guide and the
-# example macros (with the Notepad example's group exported beside a copy of the player) in
-# build/package/Quorvandelix/, and the same folder as build/package/Quorvandelix.zip.
+# Assembles what a user copies to a Windows machine: the four programs (stripped), the user
+# guide with its pictures, the example macros (with the Notepad example's group exported
+# beside a copy of the player) and a short read-me in Shift-JIS in
+# build/package/Quorvandelix/, and the same folder as build/package/Quorvandelix.zip, whose
+# Japanese file names carry the UTF-8 flag so that Windows' own unzip shows them right.
 #   scripts/package.sh [--no-build]
 # Without --no-build it first builds quorva (native) and the Windows programs (cross).
-# A program that has not been built is left out with a note; the rest is still packaged.
+# The guide's pictures come from scripts/guide-shots.sh (build/win/guide-images).
+# A part that has not been built is left out with a note; the rest is still packaged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -38,11 +41,25 @@ for f in src/main_app/Quorvandelix.exe src/player_app/Plaxorun.exe src/hooklib/V
     missing=1
   fi
 done
-# The copies lose their debugging information: a user's copy needs none of it.
+# The copies lose their symbols and debugging information: a user's copy needs none of it.
 if command -v x86_64-w64-mingw32-strip >/dev/null; then
-  find "$pkg" -maxdepth 1 \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-debug {} +
+  find "$pkg" -maxdepth 1 \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-all {} +
 fi
 cp src/main_app/guide/Quorvandelix.html "$pkg/"
+# The pictures the guide shows, and nothing else of the picture folder.
+images=$(grep -o 'src="images/[^"]*"' src/main_app/guide/Quorvandelix.html | sed 's/^src="images\///; s/"$//' | sort -u)
+mkdir -p "$pkg/images"
+for name in $images; do
+  if [ -f "$win/guide-images/$name" ]; then
+    cp "$win/guide-images/$name" "$pkg/images/"
+  else
+    echo "package: note: $win/guide-images/$name is not made yet (scripts/guide-shots.sh); left out" >&2
+    missing=1
+  fi
+done
+# The read-me as a Windows user opens it: Shift-JIS with CR LF line ends.
+iconv -f UTF-8 -t CP932 src/main_app/guide/readme_ja.txt | sed 's/$/\r/' \
+  >"$pkg/はじめにお読みください.txt"
 
 # The examples as macro files. The Notepad example saves its note in the public documents
 # folder, which every Windows machine has; its group also goes out as NotepadNote.qgd with a
@@ -50,7 +67,7 @@ cp src/main_app/guide/Quorvandelix.html "$pkg/"
 q="$native/src/cli/quorva"
 if [ -x "$q" ]; then
   note='C:\\Users\\Public\\Documents\\quorvandelix-note.txt'  # as a JSON string
-  for json in examples/*.json; do
+  for json in examples/*.json; do  # examples/desktops/ holds the tests' desktops
     name=$(basename "$json" .json)
     text=$(cat "$json")
     printf '%s\n' "${text//@NOTE_PATH@/"$note"}" >"$pkg/examples/$name.json.tmp"
@@ -66,14 +83,18 @@ else
   missing=1
 fi
 
-# The zip file: with zip when installed, else with Python's zipfile.
+# The zip file, with Python's zipfile: it marks every name that is not plain ASCII as UTF-8
+# (general purpose flag bit 11), which Windows' unzip honours; the others stay ASCII.
 (
   cd "$root/build/package"
-  if command -v zip >/dev/null; then
-    zip -qr Quorvandelix.zip Quorvandelix
-  else
-    python3 -c 'import shutil; shutil.make_archive("Quorvandelix", "zip", ".", "Quorvandelix")'
-  fi
+  python3 - <<'EOF'
+import os, zipfile
+with zipfile.ZipFile("Quorvandelix.zip", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for folder, dirs, files in os.walk("Quorvandelix"):
+        dirs.sort()
+        for name in sorted(files):
+            z.write(os.path.join(folder, name))
+EOF
 )
 echo "package: $pkg"
 (cd "$pkg" && find . -type f | sort | sed 's/^\.\//  /')

@@ -63,6 +63,16 @@ if [ -x scripts/wine-tests.sh ]; then
   logged wine-ctest scripts/wine-tests.sh build/win || status=1
 fi
 
+# The guide's pictures from the real programs, the package and the package tried as a user
+# does (QV_PACKAGE_TEST=0 skips all three). A picture the helper could not take is only noted
+# here: the package test fails when the guide lacks one.
+if [ "${QV_PACKAGE_TEST:-1}" != 0 ] && [ -x scripts/wine-package-test.sh ]; then
+  step "guide pictures, package and the package under Wine"
+  scripts/guide-shots.sh build/win build/native || echo "guide-shots: some pictures failed (see above)"
+  scripts/package.sh --no-build || status=1
+  scripts/wine-package-test.sh build/win || status=1
+fi
+
 step "summary"
 # Sum the ctest summaries ("N% tests passed, F tests failed out of T") of every run.
 passed=0

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "player/sim_run.h"
 #include "player/standalone_window.h"
+#include "script/presets.h"
 
 namespace qv::cli {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorva dry-run IN.qxd --group N [--real-cursor 0|1] [--desktop D.json] [--max-ms T]\n"
     "                      [--lines] [--as-player [--stop-key CODE] [--stop-window 0|1]]\n"
+    "                      [--preset P]...\n"
     "Runs group N (1-based) as a test run against a simulated desktop and prints one line per\n"
     "acting call: the time in milliseconds, the call's name and its arguments. The last line\n"
     "is \"end MS REASON\". Without --desktop the screen is 1024 x 768 with no windows. The\n"
@@ -27,7 +29,10 @@ constexpr const char* kUsage =
     "--lines puts the group and line of the event that made each call first (\"G:L\").\n"
     "--as-player runs the group as the standalone player does with a group file of the same\n"
     "options: GroupCall only goes on, one stop key (a shortcut code, default 123 = F12, 0 none)\n"
-    "and, unless --stop-window 0, the player's window at the bottom right of the screen.\n";
+    "and, unless --stop-window 0, the player's window at the bottom right of the screen.\n"
+    "--preset fills the variable store before the run as a command-line preset of the player\n"
+    "and the editor does (N1-5, S2-text, P3-100,200, Wb4-Class; UTF-8); give it once per\n"
+    "preset. A preset that does not fit a form is refused.\n";
 
 struct Options {
   std::string input, desktop;
@@ -37,7 +42,8 @@ struct Options {
   std::uint64_t maxMs = 600000;
   bool asPlayer = false, stopWindow = true;
   std::int32_t stopKey = 123;
-  bool playerOptionGiven = false;  // --stop-key or --stop-window
+  bool playerOptionGiven = false;    // --stop-key or --stop-window
+  std::vector<std::string> presets;  // code page 932
 };
 
 // Returns an empty message when the arguments are good.
@@ -86,6 +92,10 @@ std::string ParseArgs(const Args& args, Options& o) {
       if (!v || !ParseInt(*v, 0, kMaxSimulatedMs, n))
         return "--max-ms takes a number of milliseconds";
       o.maxMs = static_cast<std::uint64_t>(n);
+    } else if (a == "--preset") {
+      auto v = value();
+      if (!v) return "--preset takes a preset such as N1-5";
+      o.presets.push_back(*v);
     } else if (!a.empty() && a[0] == '-') {
       return "unknown option " + a;
     } else if (o.input.empty()) {
@@ -147,6 +157,13 @@ int CmdDryRun(const Args& args) {
   host.UseDocument(doc);
 
   VariableBlock vars{};
+  for (const std::string& p : o.presets) {
+    if (!ApplyPreset(vars, Utf8ToCp932(p))) {
+      std::fprintf(stderr, "quorva dry-run: --preset %s is not a variable preset\n%s", p.c_str(),
+                   kUsage);
+      return kExitUsage;
+    }
+  }
   Player player(desk, host, vars);
   player.options.realCursor = o.realCursor;
   if (o.asPlayer) {

@@ -9,6 +9,7 @@
 #include "document/event_kind.h"
 #include "document/store.h"
 #include "platform/cp932.h"
+#include "platform/cp932_storable.h"
 
 namespace qv::cli {
 namespace {
@@ -39,38 +40,6 @@ Json ParamToJson(const EventParam& p) {
               {"z", p.z},
               {"a", p.a},
               {"text", Utf8(p.text)}};
-}
-
-// The code point of one well-formed UTF-8 sequence (the JSON reader checked the encoding).
-char32_t DecodeOne(std::string_view seq) {
-  const auto lead = static_cast<unsigned char>(seq[0]);
-  if (seq.size() == 1) return lead;
-  char32_t cp = lead & (0x7F >> seq.size());
-  for (std::size_t i = 1; i < seq.size(); ++i)
-    cp = (cp << 6) | (static_cast<unsigned char>(seq[i]) & 0x3F);
-  return cp;
-}
-
-// The first character of a UTF-8 text that code page 932 cannot hold, as "X (U+XXXX)";
-// empty when every character has a Shift-JIS form. Conversion marks such a character with
-// '?', so only a text whose conversion gained a '?' is looked at character by character.
-std::string FirstUnmappable(const std::string& utf8, const std::string& sjis) {
-  if (std::count(sjis.begin(), sjis.end(), '?') == std::count(utf8.begin(), utf8.end(), '?'))
-    return {};
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const std::string one = utf8.substr(at, len);
-    if (one != "?" && Utf8ToCp932(one) == "?") {
-      char code[16];
-      const char32_t cp = DecodeOne(one);
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-      return "\"" + one + "\" (" + code + ")";
-    }
-    at += len;
-  }
-  return "?";
 }
 
 // Reads the fields of one JSON object with type and range checks; the first problem is
@@ -114,11 +83,12 @@ class Fields {
       return false;
     }
     const std::string& utf8 = v->get_ref<const std::string&>();
-    out = Utf8ToCp932(utf8);
-    if (std::string c = FirstUnmappable(utf8, out); !c.empty()) {
-      Fail(key, "has the character " + c + ", which has no Shift-JIS form");
+    Cp932Check stored = CheckCp932(utf8);
+    if (!stored.ok()) {
+      Fail(key, stored.reason);
       return false;
     }
+    out = std::move(stored.sjis);
     if (out.size() > max_bytes) {
       Fail(key, "is longer than " + std::to_string(max_bytes) + " bytes in Shift-JIS");
       return false;

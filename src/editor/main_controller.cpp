@@ -105,6 +105,7 @@ void MainController::Save(bool askName) {
 }
 
 bool MainController::QueryClose() {
+  PullTopLine();
   if (view_.Ask(Sjis("ｱﾌﾟﾘｹｰｼｮﾝを終了しますか？"), false) != Answer::Yes) return false;
   const bool close = model_.QueryClose();
   Refresh();
@@ -122,6 +123,7 @@ void MainController::Check() {
 }
 
 void MainController::ResultChosen(int row) {
+  PullTopLine();
   const auto place = results_.PlaceOf(row);
   if (!place || place->group < 0 || place->group >= model_.doc().groupCount()) return;
   const int node = EditorModel::GroupNode(place->group);
@@ -212,6 +214,7 @@ bool MainController::Enabled(Command c) const {
 }
 
 void MainController::Execute(Command c) {
+  PullTopLine();
   switch (c) {
     case Command::New:
       model_.New();
@@ -313,6 +316,7 @@ void MainController::ExecuteId(int id) {
 }
 
 void MainController::AddEvent(int kind) {
+  PullTopLine();
   model_.AddEvent(kind);
   Refresh();
 }
@@ -320,12 +324,14 @@ void MainController::AddEvent(int kind) {
 // ---- the views ----
 
 void MainController::TreeSelect(int node) {
+  PullTopLine();
   model_.SetFocus(View::Tree);
   model_.SelectNode(node);
   Refresh();
 }
 
 void MainController::TreeDoubleClick(int node) {
+  PullTopLine();
   if (model_.NodeAt(node).kind != NodeKind::Group) return;
   if (node != model_.selectedNode()) model_.SelectNode(node);
   model_.ToggleGroup();
@@ -333,6 +339,7 @@ void MainController::TreeDoubleClick(int node) {
 }
 
 void MainController::TreeDrop(int fromNode, int toNode) {
+  PullTopLine();
   const TreeNode from = model_.NodeAt(fromNode), to = model_.NodeAt(toNode);
   if (from.kind != NodeKind::Group || to.kind != NodeKind::Group) return;
   model_.DragGroup(from.index, to.index);
@@ -340,6 +347,7 @@ void MainController::TreeDrop(int fromNode, int toNode) {
 }
 
 void MainController::ListSelect(const LineSelection& lines) {
+  PullTopLine();
   model_.SetFocus(View::List);
   model_.SelectLines(lines);
   Refresh();
@@ -349,13 +357,29 @@ void MainController::ListScrolled(int topLine) {
   model_.SetTopLine(topLine);
 }
 
+void MainController::PullTopLine() {
+  if (model_.listContent() == ListContent::Empty) return;
+  if (const std::optional<int> top = view_.ListTopLine()) model_.SetTopLine(*top);
+}
+
+bool MainController::ListDragMayStart(bool ctrlHeld) const {
+  return !ctrlHeld && model_.editMode() && model_.listContent() == ListContent::Events &&
+         model_.selectedLines().size() == 1;
+}
+
+bool MainController::TreeDragMayStart(int node, bool ctrlHeld) const {
+  return !ctrlHeld && model_.editMode() && model_.NodeAt(node).kind == NodeKind::Group;
+}
+
 void MainController::ListDrop(int source, int target) {
+  PullTopLine();
   if (target < 0) target = model_.LineCount() - 1;
   model_.DragEvent(source, target);
   Refresh();
 }
 
 void MainController::Focus(View v) {
+  PullTopLine();
   if (model_.focus() == v) return;
   model_.SetFocus(v);
   Refresh();
@@ -438,6 +462,7 @@ void MainController::Refresh() {
   }
   statusShown_ = true;
   view_.ShowPanel();
+  view_.UpdateCommandStates();
 }
 
 }  // namespace qv

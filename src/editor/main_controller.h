@@ -44,6 +44,10 @@ class MainController : private EditorUi {
   void TreeDrop(int fromNode, int toNode);
   void ListSelect(const LineSelection& lines);  // LB2Click
   void ListScrolled(int topLine);
+  // Whether a press may start dragging: a list line (one event line selected in edit mode,
+  // Ctrl not held); a tree node (a group in edit mode, Ctrl not held).
+  bool ListDragMayStart(bool ctrlHeld) const;
+  bool TreeDragMayStart(int node, bool ctrlHeld) const;
   void ListDrop(int source, int target);  // target -1: below the last line
   void Focus(View v);
   View focus() const { return model_.focus(); }
@@ -64,7 +68,7 @@ class MainController : private EditorUi {
   void DryRunSlice();
   DryRunController& dryRun() { return dryRun_; }
 
-  // Pushes everything that changed to the view.
+  // Pushes everything that changed to the view, then has it update its command states.
   void Refresh();
   const std::array<std::string, kStatusParts>& status() const { return status_; }
   const std::vector<ListLine>& listLines() const { return listLines_; }
@@ -76,6 +80,9 @@ class MainController : private EditorUi {
   void SetCaption(const std::string& text) override;
   bool SaveDocument(MacroDocument& doc) override;
 
+  // Takes the view's top line before a step, so the step and its refresh start from what
+  // the user sees.
+  void PullTopLine();
   void Open();
   void Save(bool askName);
   bool SaveTo(const std::string& path);

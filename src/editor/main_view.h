@@ -38,6 +38,11 @@ class MainView : public DryRunView {
   // The list's lines (only when they changed), then its selection and top line.
   virtual void ShowList(const std::vector<ListLine>& lines) = 0;
   virtual void SelectListLines(const LineSelection& lines, int topLine) = 0;
+  // The list's top line as the user scrolled it; nothing when the view has no list. The
+  // controller asks before it acts, so a scroll is never lost to a later refresh.
+  virtual std::optional<int> ListTopLine() const { return std::nullopt; }
+  // The last step of every refresh: buttons and items enabled as the rules say now.
+  virtual void UpdateCommandStates() {}
   virtual void SetStatus(int part, const std::string& text) = 0;
   virtual void SetCaption(const std::string& text) = 0;
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "editor/panel_placement.h"
 #include "platform/cp932.h"
+#include "platform/cp932_storable.h"
 #include "script/key_tokens.h"
 
 namespace qv {
 namespace {
 
-constexpr int kVkF1 = 0x70, kVkF24 = 0x87;
+constexpr int kVkF1 = 0x70, kVkF24 = 0x87, kVkReturn = 0x0D;
 
 struct ButtonRow {
   const char* name;
@@ -72,8 +74,14 @@ KeyAction KeyInField(const PanelView& v, std::string_view control, int vk, bool 
   return IsKeyScriptField(v, control) ? KeyCaptureAction(vk, down, held) : KeyAction::PassOn;
 }
 
+bool IsCaptureKey(std::string_view control, int vk) {
+  const PaletteTool* t = FindTool(control);
+  return vk == kVkReturn && t && t->kind == ToolKind::Image;
+}
+
 bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk) {
   if (IsKeyScriptField(v, control)) return true;  // every key a token
+  if (IsCaptureKey(control, vk)) return true;
   const PanelElement* e = FindElement(v, std::string(control));
   const bool field = e && (e->kind == ElementKind::Spin || e->kind == ElementKind::Edit);
   return field && !(vk >= kVkF1 && vk <= kVkF24);
@@ -142,6 +150,62 @@ PanelResult PanelController::SetText(std::string_view control, std::string_view 
   PanelResult r;
   r.beep = text.size() < sjis.size();
   return r;
+}
+
+// The text field `control` of the shown panel, or why there is none.
+static PanelResult TextField(const PanelView& v, std::string_view control) {
+  const PanelElement* e = FindElement(v, std::string(control));
+  if (!e) return PanelResult::Refused(Missing(control));
+  if (e->kind != ElementKind::Edit)
+    return PanelResult::Refused(std::string(control) + " takes a number, not a text");
+  PanelResult r;
+  r.limit = static_cast<std::size_t>(e->max);
+  return r;
+}
+
+static PanelResult Unstorable(std::string_view control, const Cp932Check& c) {
+  PanelResult r = PanelResult::Refused(std::string(control) + " " + c.reason, true);
+  r.refusal = TextRefusal::NoSjisForm;
+  r.character = c.character;
+  return r;
+}
+
+PanelResult PanelController::TypeText(std::string_view control, std::string_view utf8) {
+  if (PanelResult f = TextField(DescribePanel(model_), control); !f.ok) return f;
+  const Cp932Check c = CheckCp932(utf8);
+  if (!c.ok()) return Unstorable(control, c);
+  return SetText(control, c.sjis);
+}
+
+PanelResult PanelController::SetPicked(std::string_view control, std::string_view utf8) {
+  const PanelResult f = TextField(DescribePanel(model_), control);
+  if (!f.ok) return f;
+  const Cp932Check c = CheckCp932(utf8);
+  if (!c.ok()) return Unstorable(control, c);
+  if (c.sjis.size() > f.limit) {
+    PanelResult r = PanelResult::Refused("the path is longer than the " + std::to_string(f.limit) +
+                                             " bytes " + std::string(control) + " stores",
+                                         true);
+    r.refusal = TextRefusal::TooLong;
+    r.limit = f.limit;
+    return r;
+  }
+  return SetText(control, c.sjis);
+}
+
+std::string RefusalForPerson(const PanelResult& r, bool picked) {
+  switch (r.refusal) {
+    case TextRefusal::None:
+      return {};
+    case TextRefusal::NoSjisForm:
+      if (r.character.empty()) return "正しい UTF-8 ではない文字があります。";
+      return (picked ? "パスの文字 " : "文字 ") + r.character +
+             " は Shift-JIS で表せないため保存できません。";
+    case TextRefusal::TooLong:
+      return "パスが長すぎます。この欄は Shift-JIS で " + std::to_string(r.limit) +
+             " バイトまでです。";
+  }
+  return {};
 }
 
 PanelResult PanelController::Choose(std::string_view control, int item) {

@@ -22,16 +22,30 @@
 
 namespace qv {
 
+// Why a person's text was not written (the window tells it in its own words).
+enum class TextRefusal { None, NoSjisForm, TooLong };
+
 struct PanelResult {
   bool ok = true;
   std::string message;    // why the call was refused (for the command line)
   bool beep = false;      // the window beeps: a value refused or cut to fit
   std::size_t caret = 0;  // after an insertion into the key-script field: where the caret stands
+  TextRefusal refusal = TextRefusal::None;
+  std::string character;  // NoSjisForm: the character, named as "X" (U+XXXX) in UTF-8
+  std::size_t limit = 0;  // TooLong: the field's stored bytes
 
   static PanelResult Refused(std::string why, bool beep = false) {
-    return {false, std::move(why), beep, 0};
+    PanelResult r;
+    r.ok = false;
+    r.message = std::move(why);
+    r.beep = beep;
+    return r;
   }
 };
+
+// What the window says of a refused text or picked path, in UTF-8 (it may hold the very
+// character code page 932 cannot); empty when the result refused no text.
+std::string RefusalForPerson(const PanelResult& r, bool picked);
 
 // What a panel button does: write through the controller, or first ask the person something
 // the window shows (a file or folder picker) and write the answer into `field`.
@@ -66,6 +80,13 @@ class PanelController {
   // A text in code-page-932 bytes; a text longer than the field stores is cut at a whole
   // character and beeps.
   PanelResult SetText(std::string_view control, std::string_view sjis);
+  // A text as a person typed or pasted it (UTF-8): refused whole, with a beep, when it is not
+  // valid UTF-8 or holds a character without a Shift-JIS form, so the field never shows
+  // what would not be stored; otherwise as SetText.
+  PanelResult TypeText(std::string_view control, std::string_view utf8);
+  // A path picked for a field (UTF-8): refused whole when a character has no Shift-JIS form
+  // or it is longer than the field stores; nothing is cut.
+  PanelResult SetPicked(std::string_view control, std::string_view utf8);
   PanelResult Choose(std::string_view control, int item);  // from 1
   PanelResult PressSign(std::string_view control);
   // Radio buttons, the time and colour-arrow buttons, the jump button, a token button (its
@@ -105,6 +126,9 @@ bool IsKeyScriptField(const PanelView& v, std::string_view control);
 // What the key-script field does with key `vk` going down or up (PassOn in any other field).
 KeyAction KeyInField(const PanelView& v, std::string_view control, int vk, bool down,
                      KeyModifiers held);
+// Whether key `vk` on the focused `control` is a capture: Enter on a capture tool captures
+// what is under the cursor, as a drag released there would.
+bool IsCaptureKey(std::string_view control, int vk);
 // The panel keeps typing and editing keys in its fields (Del, Ctrl+C ...) and every key in the
 // key-script field; function keys keep the window's shortcuts.
 bool PanelOwnsKey(const PanelView& v, std::string_view control, int vk);

@@ -40,7 +40,7 @@ bool Unquote(const std::string& w, std::string& out) {
 }
 
 PanelResult Set(PanelController& panel, const std::string& name, const std::string& value) {
-  if (std::string utf8; Unquote(value, utf8)) return panel.SetText(name, Utf8ToCp932(utf8));
+  if (std::string utf8; Unquote(value, utf8)) return panel.TypeText(name, utf8);
   int n = 0;
   if (!Number(value, n)) {
     const PanelView v = DescribePanel(panel.model());

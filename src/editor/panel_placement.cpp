@@ -1,6 +1,7 @@
 #include "editor/panel_placement.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/cp932.h"
 
@@ -263,6 +264,21 @@ std::string PlacementKey(const PanelView& v) {
       for (const std::string& item : e.items) key += item + "|";
   }
   return key + "#" + std::to_string(v.tools) + "#" + std::to_string(v.tokens.size());
+}
+
+std::vector<Placed> TabOrder(const PanelPlacement& p) {
+  std::vector<Placed> order;
+  for (const Placed& at : p.places) {
+    const PaletteTool* t = FindTool(at.name);
+    const bool focusable = at.piece == Piece::Field || at.piece == Piece::Sign;
+    if (focusable && !(t && t->kind == ToolKind::Preview)) order.push_back(at);
+  }
+  const auto key = [](const Placed& a) {
+    return std::make_tuple(FindTool(a.name) != nullptr, a.rect.y, a.rect.x);
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
+  return order;
 }
 
 PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& measure, int width, int height) {

@@ -64,6 +64,11 @@ struct PanelPlacement {
 // The places in a panel `width` x `height` pixels.
 PanelPlacement PlacePanel(const PanelView& v, const PanelMeasure& m, int width, int height);
 
+// The order Tab visits the placed controls: the rows top to bottom and left to right (a spin
+// edit's sign button before its edit), then the tools column the same way. Labels, up-down
+// arrows and the colour preview take no focus and are left out.
+std::vector<Placed> TabOrder(const PanelPlacement& p);
+
 // What the places depend on (the tabs, the elements with their captions and items, the tools
 // and tokens), not the values: the window places its controls again only when it changes.
 std::string PlacementKey(const PanelView& v);

@@ -115,11 +115,8 @@ void ProgramController::Shutdown() {
   }
   recorder_.Shutdown();
   const WindowPlace place = view_.Place();
-  settings_.winLeft = place.left;
-  settings_.winTop = place.top;
-  settings_.editMode = watcher_.editMode();
-  settings_.formVisible = view_.WindowVisible();
-  WriteCloseSettings(store_, settings_);
+  StoreCloseState(store_, settings_,
+                  {place.left, place.top, watcher_.editMode(), view_.WindowVisible()});
   // A backup that no place takes is lost: the person is told once, and closing goes on.
   if (settings_.datBUp) {
     const VariableBackupPlaces places = backupPlaces();
@@ -159,6 +156,14 @@ void ProgramController::SizeMainWindow(int, int) {
 
 void ProgramController::EmptyDocument() {
   // The start-up document follows at once.
+}
+
+std::span<const Command> ModeButtons() {
+  static constexpr Command kButtons[] = {Command::Record,   Command::AddEventButton,
+                                         Command::AddGroup, Command::MoveUp,
+                                         Command::MoveDown, Command::New,
+                                         Command::Open,     Command::TestRun};
+  return kButtons;
 }
 
 // ---- Commands ----
@@ -282,7 +287,10 @@ void ProgramController::SaveGroup() {
   const int g = m.SelectedGroup();
   if (g < 0) return;
   m.WriteBack();
-  view_.RunGroupFileDialog(m.doc(), g, settings_.shortcuts.edit(kScEmergencyStop));
+  if (const auto request = view_.AskGroupFile(settings_.shortcuts.edit(kScEmergencyStop))) {
+    const FileResult written = ExportGroupFile(m.doc(), g, request->options, request->path);
+    if (!written.ok()) main_.Message(MessageKind::Error, written.message);
+  }
   main_.Refresh();
 }
 

@@ -31,6 +31,10 @@ struct ProgramEnvironment {
   std::string userDataFolder;  // the user's local application data, ending with a separator
 };
 
+// The buttons that follow the mode: the five editing buttons, the two file commands and the
+// test run. When the mode changes, the view enables each as Enabled says.
+std::span<const Command> ModeButtons();
+
 // The tray icon's pop-up menu MemPop1.
 enum class TrayItem { Show, Exit };
 struct TrayMenuItem {

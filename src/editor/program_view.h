@@ -4,8 +4,10 @@
 // nothing. Texts are code-page-932 bytes.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "document/group_export.h"
 #include "document/model.h"
 #include "editor/editor_model.h"
 #include "platform/platform.h"
@@ -22,6 +24,12 @@ enum class ProgramTimer {
   Record,  // EvnRecT, 100 ms: the recorder
 };
 inline constexpr int kProgramTimers = 4;
+
+// What the group-file dialog collects: the player's options and where the file goes.
+struct GroupFileRequest {
+  GroupFileOptions options;
+  std::string path;  // code page 932
+};
 
 struct WindowPlace {
   int left = 0, top = 0;
@@ -71,8 +79,9 @@ class ProgramView {
   // ---- Dialogs and help ----
   // The options dialog; on OK it has written the option values and updated `s`.
   virtual bool RunOptionsDialog(Settings& s) = 0;
-  // The group-file dialog for group `group`; `stopKey` is its default stop key.
-  virtual void RunGroupFileDialog(const MacroDocument& doc, int group, std::int32_t stopKey) = 0;
+  // The group-file dialog: the options and the file name the user chose, nothing when
+  // cancelled; `stopKey` is its default stop key. The program writes the file.
+  virtual std::optional<GroupFileRequest> AskGroupFile(std::int32_t stopKey) = 0;
   virtual void RunVersionDialog() = 0;
   virtual void OpenHelp() = 0;
 };

@@ -121,10 +121,6 @@ std::vector<WORD> BuildDialogTemplate(const DialogLayout& layout) {
   return t.Take();
 }
 
-DialogFrame::~DialogFrame() {
-  if (font_) DeleteObject(font_);
-}
-
 int DialogFrame::Px(int px96) const {
   return Scale(px96, dpi_);
 }
@@ -140,7 +136,7 @@ void DialogFrame::Place(HWND dialog, const DialogLayout& layout) {
     SetWindowPos(control, frame ? HWND_BOTTOM : nullptr, Px(item.x), Px(item.y), Px(item.width),
                  Px(item.height), (frame ? 0 : SWP_NOZORDER) | SWP_NOACTIVATE);
   }
-  ApplyFont(dialog, font_);
+  ApplyFont(dialog, font_.get());
 }
 
 void DialogFrame::SetUp(HWND dialog, const DialogLayout& layout) {
@@ -161,10 +157,10 @@ void DialogFrame::SetUp(HWND dialog, const DialogLayout& layout) {
 
 void DialogFrame::Rescale(HWND dialog, const DialogLayout& layout, int dpi) {
   dpi_ = dpi;
-  HFONT old = font_;
-  font_ = CreateUiFont(dpi_);
+  OwnedFont old = std::move(font_);  // freed once the controls hold the new one
+  font_.reset(CreateUiFont(dpi_));
   Place(dialog, layout);
-  if (old) DeleteObject(old);
+  old.reset();
   RECT before;
   GetWindowRect(dialog, &before);
   RECT frame{0, 0, Px(layout.clientWidth), Px(layout.clientHeight)};
@@ -174,12 +170,31 @@ void DialogFrame::Rescale(HWND dialog, const DialogLayout& layout, int dpi) {
   SetWindowPos(dialog, nullptr, cx - w / 2, cy - h / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR RunDialog(HWND owner, const DialogLayout& layout, DLGPROC proc, LPARAM param) {
+INT_PTR ModalDialog::Run(HWND owner) {
+  const DialogLayout& layout = Layout();
   if (!RegisterDialogClass(layout.className)) return -1;
   std::vector<WORD> tmpl = BuildDialogTemplate(layout);
   return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-                                 reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()), owner, proc,
-                                 param);
+                                 reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()), owner, Proc,
+                                 reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK ModalDialog::Proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<ModalDialog*>(lp);
+    SetWindowLongPtrW(dialog, DWLP_USER, lp);
+    self->frame_.SetUp(dialog, self->Layout());
+    self->OnInit(dialog);
+    return TRUE;
+  }
+  auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (!self) return FALSE;
+  if (msg == WM_DPICHANGED) {
+    self->frame_.Rescale(dialog, self->Layout(), HIWORD(wp));
+    self->OnRescaled(dialog);
+    return TRUE;
+  }
+  return self->OnMessage(dialog, msg, wp, lp);
 }
 
 }  // namespace qv::ui

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
+#include "main_app/win32_handles.h"
 #include "platform/win32_windows.h"
 
 namespace qv::ui {
@@ -41,7 +43,6 @@ std::vector<WORD> BuildDialogTemplate(const DialogLayout& layout);
 class DialogFrame {
  public:
   DialogFrame() = default;
-  ~DialogFrame();
   DialogFrame(const DialogFrame&) = delete;
   DialogFrame& operator=(const DialogFrame&) = delete;
 
@@ -56,13 +57,36 @@ class DialogFrame {
 
  private:
   void Place(HWND dialog, const DialogLayout& layout);
-  HFONT font_ = nullptr;
+  OwnedFont font_;
   int dpi_ = 96;
 };
 
-// Runs the dialog modally (DialogBoxIndirectParamW) after registering its class. The
-// procedure gets `param` in WM_INITDIALOG. Returns the EndDialog result, -1 on failure.
-INT_PTR RunDialog(HWND owner, const DialogLayout& layout, DLGPROC proc, LPARAM param);
+// The one base of our modal dialogs: registers the dialog's class, finds the object from the
+// dialog (DWLP_USER), lays the dialog out at its DPI and again when the DPI changes.
+class ModalDialog {
+ public:
+  ModalDialog() = default;
+  virtual ~ModalDialog() = default;
+  ModalDialog(const ModalDialog&) = delete;
+  ModalDialog& operator=(const ModalDialog&) = delete;
+
+  // Runs the dialog modally over `owner`; the EndDialog result, -1 on failure.
+  INT_PTR Run(HWND owner);
+
+ protected:
+  virtual const DialogLayout& Layout() const = 0;
+  // The controls are placed and have the font: fill them.
+  virtual void OnInit(HWND dialog) = 0;
+  // The dialog was laid out again at a new DPI.
+  virtual void OnRescaled(HWND) {}
+  // Any other message, as a dialog procedure answers it.
+  virtual INT_PTR OnMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) = 0;
+  const DialogFrame& frame() const { return frame_; }
+
+ private:
+  static INT_PTR CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  DialogFrame frame_;
+};
 
 // A system text (UTF-8 source literal) as the UTF-16 the W functions take.
 std::wstring SystemText(const char* utf8);

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "main_app/win32_handles.h"
+
 namespace qv::ui {
 namespace {
 
@@ -73,12 +75,10 @@ class Painter {
     Use(fill, edge, [&] { Polygon(dc_, pts.data(), static_cast<int>(pts.size())); });
   }
   void Line(int x0, int y0, int x1, int y1, COLORREF color) {
-    HPEN pen = CreatePen(PS_SOLID, Pen(), color);
-    HGDIOBJ old = SelectObject(dc_, pen);
+    const OwnedPen pen(CreatePen(PS_SOLID, Pen(), color));
+    const Selected use(dc_, pen.get());
     MoveToEx(dc_, X(x0), Y(y0), nullptr);
     LineTo(dc_, X(x1), Y(y1));
-    SelectObject(dc_, old);
-    DeleteObject(pen);
   }
   // A glyph of five by five cells, each cell one design unit... scaled to about 5/12 of
   // the square whatever the size, placed with its top left at design (x, y).
@@ -87,28 +87,23 @@ class Painter {
     for (const Glyph& k : kGlyphs)
       if (k.name == name) g = &k;
     if (!g) return;
-    HBRUSH brush = CreateSolidBrush(color);
+    const OwnedBrush brush(CreateSolidBrush(color));
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c)
         if (g->rows[static_cast<std::size_t>(r)][c] == '#') {
           RECT cell{X(x + c), Y(y + r), X(x + c + 1), Y(y + r + 1)};
-          FillRect(dc_, &cell, brush);
+          FillRect(dc_, &cell, brush.get());
         }
-    DeleteObject(brush);
   }
 
  private:
   template <class F>
   void Use(COLORREF fill, COLORREF edge, F draw) {
-    HBRUSH brush = fill == kMaskColor ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
-                                      : CreateSolidBrush(fill);
-    HPEN pen = CreatePen(PS_SOLID, Pen(), edge);
-    HGDIOBJ ob = SelectObject(dc_, brush), op = SelectObject(dc_, pen);
+    const OwnedBrush brush(fill == kMaskColor ? nullptr : CreateSolidBrush(fill));
+    const OwnedPen pen(CreatePen(PS_SOLID, Pen(), edge));
+    const Selected useBrush(dc_, brush ? brush.get() : GetStockObject(NULL_BRUSH));
+    const Selected usePen(dc_, pen.get());
     draw();
-    SelectObject(dc_, ob);
-    SelectObject(dc_, op);
-    DeleteObject(pen);
-    if (fill != kMaskColor) DeleteObject(brush);
   }
 
   HDC dc_;
@@ -298,27 +293,41 @@ void PaintKind(Painter& p, const KindPicture& k) {
   }
 }
 
+void PaintProgramIcon(Painter& p, ProgramIcon which) {
+  switch (which) {
+    case ProgramIcon::NotRun:
+      p.Round(0, 0, 12, 12, RGB(60, 110, 210), kInk);
+      p.Poly({{3, 2}, {3, 10}, {5, 8}, {7, 11}, {8, 10}, {6, 7}, {9, 7}}, kWhite, kInk);
+      break;
+    case ProgramIcon::Run:
+      p.Round(0, 0, 12, 12, kGreen, kInk);
+      p.Poly({{4, 2}, {10, 6}, {4, 10}}, kWhite, kInk);
+      break;
+    case ProgramIcon::Document:
+      p.Poly({{1, 0}, {8, 0}, {11, 3}, {11, 12}, {1, 12}}, kWhite, kInk);
+      p.Rect(3, 5, 9, 10, RGB(60, 110, 210), kInk);
+      break;
+  }
+}
+
 // Draws `count` pictures of `size` pixels and adds them to a masked image list.
 template <class F>
 HIMAGELIST MakeList(int size, int count, F paint) {
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, count, 0);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
+  const WindowDc screen(nullptr);
+  const OwnedMemoryDc dc(CreateCompatibleDC(screen.get()));
+  const OwnedBrush mask(CreateSolidBrush(kMaskColor));
   for (int i = 0; i < count; ++i) {
-    HBITMAP bmp = CreateCompatibleBitmap(screen, size, size);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all{0, 0, size, size};
-    HBRUSH mask = CreateSolidBrush(kMaskColor);
-    FillRect(dc, &all, mask);
-    DeleteObject(mask);
-    Painter p(dc, 0, 0, size - 1);
-    paint(p, i);
-    SelectObject(dc, old);
-    ImageList_AddMasked(list, bmp, kMaskColor);
-    DeleteObject(bmp);
+    const OwnedBitmap bmp(CreateCompatibleBitmap(screen.get(), size, size));
+    {
+      const Selected into(dc.get(), bmp.get());
+      RECT all{0, 0, size, size};
+      FillRect(dc.get(), &all, mask.get());
+      Painter p(dc.get(), 0, 0, size - 1);
+      paint(p, i);
+    }
+    ImageList_AddMasked(list, bmp.get(), kMaskColor);
   }
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   return list;
 }
 
@@ -406,42 +415,27 @@ void PaintButtonFace(HDC dc, ButtonFace face, int x, int y, int size, bool enabl
 }
 
 HICON CreateProgramIcon(ProgramIcon which, int size) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP color = CreateCompatibleBitmap(screen, size, size);
-  HBITMAP mask = CreateCompatibleBitmap(dc, size, size);  // monochrome
-  HGDIOBJ old = SelectObject(dc, color);
+  const WindowDc screen(nullptr);
+  const OwnedMemoryDc dc(CreateCompatibleDC(screen.get()));
+  const OwnedBitmap color(CreateCompatibleBitmap(screen.get(), size, size));
+  const OwnedBitmap mask(CreateCompatibleBitmap(dc.get(), size, size));  // monochrome
   RECT all{0, 0, size, size};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-  Painter p(dc, 0, 0, size - 1);
-  switch (which) {
-    case ProgramIcon::NotRun:
-      p.Round(0, 0, 12, 12, RGB(60, 110, 210), kInk);
-      p.Poly({{3, 2}, {3, 10}, {5, 8}, {7, 11}, {8, 10}, {6, 7}, {9, 7}}, kWhite, kInk);
-      break;
-    case ProgramIcon::Run:
-      p.Round(0, 0, 12, 12, kGreen, kInk);
-      p.Poly({{4, 2}, {10, 6}, {4, 10}}, kWhite, kInk);
-      break;
-    case ProgramIcon::Document:
-      p.Poly({{1, 0}, {8, 0}, {11, 3}, {11, 12}, {1, 12}}, kWhite, kInk);
-      p.Rect(3, 5, 9, 10, RGB(60, 110, 210), kInk);
-      break;
+  {
+    const Selected into(dc.get(), color.get());
+    FillRect(dc.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
+    Painter p(dc.get(), 0, 0, size - 1);
+    PaintProgramIcon(p, which);
   }
-  SelectObject(dc, mask);
-  // An all-black mask: every pixel of the square is the colour bitmap's (the shapes fill it).
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  SelectObject(dc, old);
+  {
+    // An all-black mask: every pixel of the square is the colour bitmap's (the shapes fill it).
+    const Selected into(dc.get(), mask.get());
+    FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
   ICONINFO info{};
   info.fIcon = TRUE;
-  info.hbmColor = color;
-  info.hbmMask = mask;
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(color);
-  DeleteObject(mask);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return icon;
+  info.hbmColor = color.get();
+  info.hbmMask = mask.get();
+  return CreateIconIndirect(&info);
 }
 
 }  // namespace qv::ui

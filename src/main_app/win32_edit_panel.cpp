@@ -5,8 +5,10 @@
 #include "editor/key_capture.h"
 #include "editor/panel_layout.h"
 #include "main_app/win32_drawn_icons.h"
+#include "main_app/win32_file_dialog.h"
 #include "main_app/win32_handles.h"
 #include "main_app/win32_panel_art.h"
+#include "main_app/win32_tooltip.h"
 #include "main_app/win32_ui_metrics.h"
 #include "platform/cp932.h"
 #include "platform/win32_platform.h"
@@ -36,10 +38,45 @@ void SetText(HWND h, const std::wstring& text) {
   if (TextOf(h) != text) SetWindowTextW(h, text.c_str());
 }
 
-// The palette's capture tools and the colour preview take no keys.
+// A person's text as UTF-8 (every character kept, so the rules can name the one that code
+// page 932 lacks), and the UTF-8 of a message as the W calls take it.
+std::string Utf8FromWide(const std::wstring& w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr,
+                      nullptr);
+  return out;
+}
+
+std::wstring WideFromUtf8(const std::string& s) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
+  return out;
+}
+
+constexpr UINT kTipMs = 5000;
+
+bool SameElement(const PanelElement& a, const PanelElement& b) {
+  return a.kind == b.kind && a.name == b.name && a.text == b.text && a.items == b.items &&
+         a.selected == b.selected && a.value == b.value && a.button == b.button && a.on == b.on &&
+         a.min == b.min && a.max == b.max && a.newLine == b.newLine && a.topRight == b.topRight;
+}
+
+// Whether two descriptions show the same (every shown value included).
+bool SameView(const PanelView& a, const PanelView& b) {
+  return a.tabs == b.tabs && a.tab == b.tab && a.tools == b.tools && a.tokens == b.tokens &&
+         a.dateTokens == b.dateTokens && a.keyCapture == b.keyCapture &&
+         a.colorPattern == b.colorPattern && a.shownItem == b.shownItem &&
+         std::equal(a.elements.begin(), a.elements.end(), b.elements.begin(), b.elements.end(),
+                    SameElement);
+}
+
+// The colour preview takes no keys.
 bool TakesNoKeys(const std::string& n) {
   const PaletteTool* t = FindTool(n);
-  return t && (t->kind == ToolKind::Image || t->kind == ToolKind::Preview);
+  return t && t->kind == ToolKind::Preview;
 }
 
 constexpr int kLabelCount = 40;
@@ -65,40 +102,39 @@ EditPanel::EditPanel(MainController& controller, Platform* platform)
       panelCtl_(controller.model(), platform_) {}
 
 EditPanel::~EditPanel() {
-  if (area_) RemoveWindowSubclass(area_, AreaProc, 1);
-  if (panel_) DestroyWindow(panel_);
+  DestroyOwnWindows();
 }
 
 bool EditPanel::Create(HWND area) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(area, GWLP_HINSTANCE));
-  if (!RegisterChildClass(inst, kPanelClass, Proc) ||
-      !RegisterChildClass(inst, kToolClass, ToolProc))
-    return false;
+  toolClass_ = RegisterClassOnce(inst, kToolClass);
+  if (!RegisterClassOnce(inst, kPanelClass) || !toolClass_) return false;
   area_ = area;
   SetWindowLongPtrW(area_, GWL_STYLE, GetWindowLongPtrW(area_, GWL_STYLE) | WS_CLIPCHILDREN);
   dpi_ = WindowDpi(area_);
   font_.reset(CreateUiFont(dpi_));
   RECT rc;
   GetClientRect(area_, &rc);
-  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right, rc.bottom,
-                           area_, nullptr, inst, this);
-  body_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
-                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, 0, 0, panel_,
-                          nullptr, inst, this);
+  panel_ = CreateOwnWindow(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, area_, nullptr, inst);
+  body_ = CreateOwnWindow(WS_EX_CONTROLPARENT, kPanelClass, nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, {}, panel_, nullptr,
+                          inst);
   if (!panel_ || !body_) return false;
-  captureCursor_.reset(CreateCrossHair(inst));
+  captureCursor_.reset(CreateCrossHair(inst, dpi_));
   CreateControls();
   ApplyFonts();
-  SetWindowSubclass(area_, AreaProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(area_, kArea);
   Show();
   return true;
 }
 
 HWND EditPanel::Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(body_, GWLP_HINSTANCE));
-  HWND h = CreateWindowExW(exStyle, cls, nullptr, WS_CHILD | style, 0, 0, 0, 0, body_, nullptr,
-                           inst, cls == kToolClass ? this : nullptr);
+  HWND h = cls == kToolClass
+               ? CreateOwnWindow(exStyle, cls, nullptr, WS_CHILD | style, {}, body_, nullptr, inst)
+               : CreateWindowExW(exStyle, cls, nullptr, WS_CHILD | style, 0, 0, 0, 0, body_,
+                                 nullptr, inst, nullptr);
   if (!name.empty() && !spins_.count(name)) named_.push_back({name, h, {}});
   return h;
 }
@@ -108,34 +144,37 @@ void EditPanel::CreateControls() {
   tab_ = CreateWindowExW(0, WC_TABCONTROLW, nullptr,
                          WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_FOCUSNEVER, 0, 0, 0, 0,
                          panel_, nullptr, inst, nullptr);
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel_,
-                             nullptr, inst, nullptr);
+  tooltip_ = CreateToolTips(panel_);
+  // The balloon that says why a typed text was refused, under the field that refused it.
+  balloon_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel_, nullptr, inst, nullptr);
+  {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    ti.hwnd = panel_;
+    ti.uId = 1;
+    ti.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
   for (int i = 0; i < kLabelCount; ++i)
     labels_.push_back(
         Child(WC_STATICW, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_LEFTNOWORDWRAP, {}));
   for (const PanelControl& c : PanelControls()) CreateControl(c);
   for (const PaletteTool& t : PaletteTools()) {
-    HWND h = t.kind == ToolKind::Token ? Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, t.name)
-             : t.caption               ? Child(WC_BUTTONW, BS_PUSHBUTTON, t.name)
-                                       : Child(kToolClass, 0, t.name);
+    // Every button and capture tool is reached by Tab; the preview only shows a colour.
+    HWND h = t.kind == ToolKind::Token || t.caption
+                 ? Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, t.name)
+                 : Child(kToolClass, TakesNoKeys(t.name) ? 0 : WS_TABSTOP, t.name);
     if (t.caption) SetWindowTextW(h, W(t.caption).c_str());
-    if (!t.hint) continue;
-    std::wstring hint = W(t.hint);
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = body_;
-    ti.uId = reinterpret_cast<UINT_PTR>(h);
-    ti.lpszText = hint.data();
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    if (t.hint) AddToolTip(tooltip_, h, W(t.hint));
   }
   // Every control takes Tab to the next one (the edits also their limits and key capture).
-  for (const auto& [name, s] : spins_)
-    SetWindowSubclass(s.sign, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  for (const auto& [name, s] : spins_) Subclass(s.sign, kField);
   for (const Named& n : named_)
-    if (!TakesNoKeys(n.name) && !IsKind(ElementKind::Edit, n.name))
-      SetWindowSubclass(n.hwnd, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    if (!TakesNoKeys(n.name) && !IsKind(ElementKind::Edit, n.name)) Subclass(n.hwnd, kField);
 }
 
 void EditPanel::CreateControl(const PanelControl& c) {
@@ -146,7 +185,7 @@ void EditPanel::CreateControl(const PanelControl& c) {
       s.edit = Child(WC_EDITW, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, {}, WS_EX_CLIENTEDGE);
       s.updown = Child(UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, {});
       SendMessageW(s.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(s.edit), 0);
-      SetWindowSubclass(s.edit, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      Subclass(s.edit, kField);
       spins_[c.name] = s;
       return;
     }
@@ -160,7 +199,7 @@ void EditPanel::CreateControl(const PanelControl& c) {
     }
     case ElementKind::Edit: {
       HWND e = Child(WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, c.name, WS_EX_CLIENTEDGE);
-      SetWindowSubclass(e, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      Subclass(e, kField);
       return;
     }
     case ElementKind::Radio:
@@ -234,15 +273,21 @@ bool EditPanel::WantsKey(const MSG* msg) const {
 
 void EditPanel::Show() {
   if (!panel_) return;
+  PanelView v = panelCtl_.Describe();
+  // The controls already show this view: nothing is set, placed or drawn again (a refresh for
+  // the list or the status bar alone costs the panel nothing). After a change of the person's
+  // the fields are filled anyway, so a refused or cut value shows the stored one again.
+  if (!refill_ && !layoutKey_.empty() && SameView(v, view_)) return;
+  refill_ = false;
   Updating guard(guard_);
   SendMessageW(body_, WM_SETREDRAW, FALSE, 0);
-  Fill();
+  Fill(std::move(v));
   SendMessageW(body_, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(panel_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void EditPanel::Fill() {
-  view_ = panelCtl_.Describe();
+void EditPanel::Fill(PanelView v) {
+  view_ = std::move(v);
   if (view_.tabs != tabTexts_) {
     TabCtrl_DeleteAllItems(tab_);
     for (std::size_t i = 0; i < view_.tabs.size(); ++i) {
@@ -303,7 +348,9 @@ void EditPanel::FillControl(const PanelElement& e) {
       return;
     case ElementKind::Edit:
       SendMessageW(h, EM_SETLIMITTEXT, static_cast<WPARAM>(e.max), 0);
-      if (SjisFromWide(TextOf(h)) != e.text) SetWindowTextW(h, WideFromSjis(e.text).c_str());
+      // Compared as shown: a character without a Shift-JIS form must not pass for the "?"
+      // the conversion would make of it.
+      SetText(h, WideFromSjis(e.text));
       return;
     case ElementKind::Radio:
       SetText(h, WideFromSjis(e.text));
@@ -413,6 +460,14 @@ void EditPanel::MoveControls(const PanelPlacement& at) {
       MoveWindow(h, p.rect.x, p.rect.y - scrollY_, p.rect.w, p.rect.h + p.dropped, FALSE);
       shown.push_back(h);
     }
+  // Tab walks the windows in their stacking order: it is made the placement's reading order.
+  HWND after = HWND_TOP;
+  for (const Placed& p : TabOrder(at))
+    if (HWND h = WindowOf(p)) {
+      SetWindowPos(h, after, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOOWNERZORDER);
+      after = h;
+    }
   std::vector<HWND> all(labels_);
   for (const auto& [name, s] : spins_) all.insert(all.end(), {s.sign, s.edit, s.updown});
   for (const Named& n : named_) all.push_back(n.hwnd);
@@ -452,6 +507,7 @@ void EditPanel::Scroll(int to) {
 
 void EditPanel::Report(const PanelResult& r) {
   if (r.beep) platform_.MessageBeep(MB_OK);
+  refill_ = true;
   controller_.Refresh();  // the list line, the tree, the status bar and this panel
 }
 
@@ -462,9 +518,54 @@ void EditPanel::OnEditChange(const std::string& name, HWND edit) {
     if (!t.empty() && t.size() <= 6) Report(panelCtl_.SetNumber(name, std::stoi(t)));
     return;
   }
-  const PanelResult r = panelCtl_.SetText(name, SjisFromWide(t));
+  const std::size_t before =
+      WideFromSjis(FindElement(view_, name) ? FindElement(view_, name)->text : std::string())
+          .size();
+  DWORD caret = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  const PanelResult r = panelCtl_.TypeText(name, Utf8FromWide(t));
+  if (r.refusal != TextRefusal::None) {
+    // The field shows the stored text again, the caret where it stood before the insertion.
+    Report(r);
+    const std::size_t added = t.size() > before ? t.size() - before : 0;
+    const auto at = static_cast<WPARAM>(caret > added ? caret - added : 0);
+    SendMessageW(edit, EM_SETSEL, at, static_cast<LPARAM>(at));
+    ShowBalloon(edit, RefusalForPerson(r, false));
+    return;
+  }
+  HideBalloon();
   Report(r);
   if (r.beep) SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);  // cut to fit
+}
+
+void EditPanel::ShowBalloon(HWND edit, const std::string& utf8) {
+  tipText_ = WideFromUtf8(utf8);
+  const std::wstring title = W("保存できない文字");
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = panel_;
+  ti.uId = 1;
+  ti.lpszText = tipText_.data();
+  SendMessageW(balloon_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(balloon_, TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(title.c_str()));
+  RECT r;
+  GetWindowRect(edit, &r);
+  // Pointing near the field's left end and wrapped to its width, so it stays over the window.
+  SendMessageW(balloon_, TTM_SETMAXTIPWIDTH, 0, std::max<LONG>(r.right - r.left, Scale(200, dpi_)));
+  SendMessageW(balloon_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + Scale(16, dpi_), r.bottom));
+  SendMessageW(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  SetTimer(panel_, kBalloonTimer, kTipMs, nullptr);
+}
+
+void EditPanel::HideBalloon() {
+  if (tipText_.empty()) return;
+  tipText_.clear();
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = panel_;
+  ti.uId = 1;
+  SendMessageW(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+  KillTimer(panel_, kBalloonTimer);
 }
 
 // The caret of the key-script field in code-page-932 bytes, and back after an insertion.
@@ -524,12 +625,20 @@ void EditPanel::OnButton(const std::string& name) {
 void EditPanel::Pick(const ButtonRoute& route) {
   const std::string into = ControlName(route.field);
   HWND owner = GetAncestor(panel_, GA_ROOT);
+  static constexpr FileFilter kAnyFile[] = {{"すべてのﾌｧｲﾙ(*.*)", L"*.*"}};
+  FileDialogSpec spec{kAnyFile};
+  spec.fileMustExist = true;
   const std::optional<std::wstring> path = route.job == ButtonJob::PickFile
-                                               ? PickExistingFile(owner)
-                                               : PickFolderFrom(owner, TextOf(control(into)));
+                                               ? AskFileName(owner, spec)
+                                               : AskFolder(owner, TextOf(control(into)));
   if (!path) return;
-  PanelResult r = panelCtl_.SetText(into, SjisFromWide(*path));
-  r.beep = false;  // a long path is kept as far as it fits
+  const PanelResult r = panelCtl_.SetPicked(into, Utf8FromWide(*path));
+  if (r.refusal != TextRefusal::None) {
+    // Nothing half-written goes in: the person is told why and the field keeps its text.
+    MessageBoxW(owner, WideFromUtf8(RefusalForPerson(r, true)).c_str(),
+                W("パスを入れられません").c_str(), MB_OK | MB_ICONWARNING);
+    return;
+  }
   Report(r);
 }
 

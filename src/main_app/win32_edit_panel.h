@@ -16,6 +16,7 @@
 #include "editor/panel_placement.h"
 #include "editor/panel_view.h"
 #include "main_app/win32_handles.h"
+#include "main_app/win32_window_base.h"
 #include "platform/platform.h"
 // windows.h after the platform headers.
 #include "platform/win32_windows.h"
@@ -28,11 +29,11 @@ namespace qv::ui {
 std::wstring TextOf(HWND h);
 bool IsKind(ElementKind kind, const std::string& name);
 
-class EditPanel {
+class EditPanel : private WindowBase {
  public:
   // Without a platform the panel reads the screen through one of its own.
   EditPanel(MainController& controller, Platform* platform);
-  ~EditPanel();
+  ~EditPanel() override;
   EditPanel(const EditPanel&) = delete;
   EditPanel& operator=(const EditPanel&) = delete;
 
@@ -56,6 +57,9 @@ class EditPanel {
   // The label controls (shown or hidden), in creation order.
   const std::vector<HWND>& labels() const { return labels_; }
   const PanelView& view() const { return view_; }
+  // What the refusal balloon says while it is up (empty when it is not).
+  const std::wstring& balloonText() const { return tipText_; }
+  HWND balloon() const { return balloon_; }
   // The panel's rules: the program gives it the player's cursor glide.
   PanelController& panelController() { return panelCtl_; }
 
@@ -69,10 +73,12 @@ class EditPanel {
     std::vector<std::string> items;  // a drop-down's items as shown
   };
 
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK AreaProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK ToolProc(HWND, UINT, WPARAM, LPARAM);
+  static constexpr UINT_PTR kBalloonTimer = 1;  // hides the refusal balloon
+
+  // What a subclassed window is: the area the panel fills, or one of its fields.
+  enum SubclassTag : UINT_PTR { kArea = 1, kField = 2 };
+  LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;
+  LRESULT OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done);
   LRESULT HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp);
@@ -81,7 +87,7 @@ class EditPanel {
   void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
-  void Fill();
+  void Fill(PanelView v);
   void FillControl(const PanelElement& e);
   void FillCombo(const PanelElement& e);
   void Layout();
@@ -94,6 +100,8 @@ class EditPanel {
   void OnButton(const std::string& name);
   void OnEditChange(const std::string& name, HWND edit);
   void Report(const PanelResult& r);
+  void ShowBalloon(HWND edit, const std::string& utf8);
+  void HideBalloon();
   std::size_t CaretBytes(HWND edit) const;
   void Inserted(HWND edit, const PanelResult& r);
   void Pick(const ButtonRoute& route);
@@ -108,6 +116,8 @@ class EditPanel {
   PanelView view_;
 
   HWND area_ = nullptr, panel_ = nullptr, body_ = nullptr, tab_ = nullptr, tooltip_ = nullptr;
+  HWND balloon_ = nullptr;
+  std::wstring tipText_;  // the balloon's text while it is shown
   std::map<std::string, Spin> spins_;
   std::vector<Named> named_;  // drop-downs, edits, radio buttons, tools and buttons
   std::vector<HWND> labels_;
@@ -117,8 +127,10 @@ class EditPanel {
   OwnedFont font_;
   OwnedCursor captureCursor_;
   OwnedImageList symbols_;
+  ATOM toolClass_ = 0;  // the palette tools' window class
   int dpi_ = 96;
-  int guard_ = 0;  // the panel is filling its controls: handlers write nothing
+  int guard_ = 0;        // the panel is filling its controls: handlers write nothing
+  bool refill_ = false;  // a change of the person's was forwarded: fill even an equal view
   int scrollY_ = 0, contentH_ = 0;
   bool swallowChar_ = false;  // the key-capture field took the key: drop its character
   HWND capturing_ = nullptr;  // the palette tool being dragged

@@ -14,13 +14,9 @@ namespace qv::ui {
 
 // ---- window procedures ----
 
-LRESULT CALLBACK EditPanel::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<EditPanel*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  return self ? self->Handle(h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+LRESULT EditPanel::OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  const bool tool = GetClassLongPtrW(h, GCW_ATOM) == toolClass_;
+  return tool ? HandleTool(h, msg, wp, lp) : Handle(h, msg, wp, lp);
 }
 
 LRESULT EditPanel::Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -82,6 +78,9 @@ LRESULT EditPanel::Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Scroll(to);
       return 0;
     }
+    case WM_TIMER:
+      if (wp == kBalloonTimer) HideBalloon();
+      return 0;
     case WM_MOUSEWHEEL:
       Scroll(scrollY_ - GET_WHEEL_DELTA_WPARAM(wp) * Scale(20, dpi_) / WHEEL_DELTA);
       return 0;
@@ -109,20 +108,16 @@ void EditPanel::DrawSymbolItem(const DRAWITEMSTRUCT* di) {
   DrawTextW(di->hDC, text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK EditPanel::AreaProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                     DWORD_PTR ref) {
-  auto* self = reinterpret_cast<EditPanel*>(ref);
-  if (msg == WM_SIZE && self->panel_) {
-    self->DpiChanged();
-    MoveWindow(self->panel_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+LRESULT EditPanel::OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM lp) {
+  if (id == kArea) {
+    if (msg == WM_SIZE && panel_) {
+      DpiChanged();
+      MoveWindow(panel_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+    }
+    return DefSubclassProc(h, msg, wp, lp);
   }
-  return DefSubclassProc(h, msg, wp, lp);
-}
-
-LRESULT CALLBACK EditPanel::EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                     DWORD_PTR ref) {
   bool done = false;
-  const LRESULT r = reinterpret_cast<EditPanel*>(ref)->HandleEdit(h, msg, wp, lp, done);
+  const LRESULT r = HandleEdit(h, msg, wp, lp, done);
   return done ? r : DefSubclassProc(h, msg, wp, lp);
 }
 
@@ -132,6 +127,15 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
       msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
   if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) swallowChar_ = false;
   const std::string& name = NameOf(h);
+  if (msg == WM_KEYDOWN && IsCaptureKey(name, static_cast<int>(wp))) {
+    // A focused capture tool captures what is under the cursor, as a drag released there.
+    POINT p;
+    GetCursorPos(&p);
+    Report(panelCtl_.Capture(*CaptureToolNamed(name), {p.x, p.y}));
+    swallowChar_ = true;
+    done = true;
+    return 0;
+  }
   if (msg == WM_KEYDOWN && wp == VK_TAB && !IsKeyScriptField(view_, name)) {
     // Tab and Shift+Tab walk the shown controls, scrolling the one reached into view.
     if (HWND next = GetNextDlgTabItem(body_, h, GetKeyState(VK_SHIFT) < 0)) {
@@ -189,15 +193,6 @@ LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done
 
 // ---- palette tools ----
 
-LRESULT CALLBACK EditPanel::ToolProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<EditPanel*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  return self ? self->HandleTool(h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
-}
-
 LRESULT EditPanel::HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   const std::string& name = NameOf(h);
   switch (msg) {
@@ -233,6 +228,10 @@ LRESULT EditPanel::HandleTool(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       if (capturing_ == h) capturing_ = nullptr;
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(h, nullptr, FALSE);  // the focus frame
+      return 0;
     default:
       break;
   }
@@ -248,6 +247,10 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
     return;
   }
   PaintPaletteTool(dc, r, name, font_.get(), capturing_ == h);
+  if (GetFocus() == h) {
+    InflateRect(&r, -2, -2);
+    DrawFocusRect(dc, &r);
+  }
 }
 
 }  // namespace qv::ui

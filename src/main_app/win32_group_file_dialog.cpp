@@ -1,13 +1,13 @@
 // The document first: windows.h comes after the platform headers.
-#include "document/group_export.h"
+#include "editor/program_view.h"
 #include "platform/cp932.h"
 // The Windows side.
 #include "platform/win32_windows.h"
 // windows.h before the common controls.
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include "main_app/win32_dialog_template.h"
+#include "main_app/win32_file_dialog.h"
 #include "main_app/win32_group_file_dialog.h"
 #include "main_app/win32_hot_key.h"
 
@@ -34,97 +34,68 @@ constexpr ui::DialogItem kItems[] = {
 constexpr ui::DialogLayout kLayout = {
     kGroupFileDialogClass, "単体ﾌｧｲﾙ作成ｵﾌﾟｼｮﾝ", WS_SYSMENU, 280, 216, kItems};
 
-struct GroupFileDialog {
-  const MacroDocument& doc;
-  int group;
-  std::int32_t emergencyStop;
-  bool written = false;
-  ui::DialogFrame frame;
-};
-
-// The common filter string: pairs of zero-terminated texts, then an empty one.
-std::wstring Filter() {
-  std::wstring f = ui::SystemText("ｸﾞﾙｰﾌﾟ単体ﾌｧｲﾙ(*.qgd)") + L'\0' + L"*.qgd" + L'\0' +
-                   ui::SystemText("すべてのﾌｧｲﾙ(*.*)") + L'\0' + L"*.*" + L'\0';
-  return f;
-}
+constexpr ui::FileFilter kFilters[] = {{"ｸﾞﾙｰﾌﾟ単体ﾌｧｲﾙ(*.qgd)", L"*.qgd"},
+                                       {"すべてのﾌｧｲﾙ(*.*)", L"*.*"}};
 
 // GrSD: the save dialog; empty when the user cancels.
 std::wstring AskFileName(HWND owner) {
-  wchar_t name[MAX_PATH] = L"GroupDat1.qgd";
-  const std::wstring filter = Filter();
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = name;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrDefExt = L"qgd";
-  ofn.Flags =
-      OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-  return GetSaveFileNameW(&ofn) ? std::wstring(name) : std::wstring();
+  ui::FileDialogSpec spec{kFilters, L"GroupDat1.qgd", L"qgd"};
+  spec.save = true;
+  return ui::AskFileName(owner, spec).value_or(std::wstring());
 }
 
-// Button2Click: the file is written only when a group is chosen and a name confirmed.
-void Create(HWND dialog, GroupFileDialog& d) {
-  if (d.group < 0 || d.group >= d.doc.groupCount()) return;
+class GroupFileDialog : public ui::ModalDialog {
+ public:
+  explicit GroupFileDialog(std::int32_t emergencyStop) : emergencyStop_(emergencyStop) {}
+  const std::optional<GroupFileRequest>& request() const { return request_; }
+
+ private:
+  const ui::DialogLayout& Layout() const override { return kLayout; }
+  void OnInit(HWND dialog) override {
+    SendDlgItemMessageW(dialog, kStopKey, HKM_SETHOTKEY, ui::HotKeyFromShortcut(emergencyStop_), 0);
+    CheckRadioButton(dialog, kRealCursorOn, kRealCursorOff, kRealCursorOn);
+    CheckRadioButton(dialog, kStopWindowOn, kStopWindowOff, kStopWindowOn);
+  }
+  INT_PTR OnMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM) override {
+    if (msg != WM_COMMAND) return FALSE;
+    if (LOWORD(wp) == kCreate) {
+      Create(dialog);
+      EndDialog(dialog, IDOK);  // closes in every case
+      return TRUE;
+    }
+    if (LOWORD(wp) == kCancel) {
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  void Create(HWND dialog);
+
+  std::int32_t emergencyStop_;
+  std::optional<GroupFileRequest> request_;
+};
+
+// Button2Click: the options count only once a file name is confirmed.
+void GroupFileDialog::Create(HWND dialog) {
   const std::wstring path = AskFileName(dialog);
   if (path.empty()) return;
-  GroupFileOptions options;
-  options.stopKey =
+  GroupFileRequest r;
+  r.options.stopKey =
       ui::ShortcutFromHotKey(SendDlgItemMessageW(dialog, kStopKey, HKM_GETHOTKEY, 0, 0));
-  options.realCursor = IsDlgButtonChecked(dialog, kRealCursorOn) == BST_CHECKED;
-  options.stopWindow = IsDlgButtonChecked(dialog, kStopWindowOn) == BST_CHECKED;
-  const FileResult r = ExportGroupFile(d.doc, d.group, options, SjisFromWide(path));
-  if (r.ok()) {
-    d.written = true;
-    return;
-  }
-  MessageBoxW(dialog, WideFromSjis(r.message).c_str(), ui::SystemText("ｴﾗｰ").c_str(),
-              MB_OK | MB_ICONERROR);
-}
-
-INT_PTR CALLBACK GroupFileProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* d = reinterpret_cast<GroupFileDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  switch (msg) {
-    case WM_INITDIALOG:
-      d = reinterpret_cast<GroupFileDialog*>(lp);
-      SetWindowLongPtrW(dialog, DWLP_USER, lp);
-      d->frame.SetUp(dialog, kLayout);
-      SendDlgItemMessageW(dialog, kStopKey, HKM_SETHOTKEY, ui::HotKeyFromShortcut(d->emergencyStop),
-                          0);
-      CheckRadioButton(dialog, kRealCursorOn, kRealCursorOff, kRealCursorOn);
-      CheckRadioButton(dialog, kStopWindowOn, kStopWindowOff, kStopWindowOn);
-      return TRUE;
-    case WM_DPICHANGED:
-      if (d) d->frame.Rescale(dialog, kLayout, HIWORD(wp));
-      return TRUE;
-    case WM_COMMAND:
-      if (!d) return FALSE;
-      if (LOWORD(wp) == kCreate) {
-        Create(dialog, *d);
-        EndDialog(dialog, IDOK);  // closes in every case
-        return TRUE;
-      }
-      if (LOWORD(wp) == kCancel) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      return FALSE;
-  }
-  return FALSE;
+  r.options.realCursor = IsDlgButtonChecked(dialog, kRealCursorOn) == BST_CHECKED;
+  r.options.stopWindow = IsDlgButtonChecked(dialog, kStopWindowOn) == BST_CHECKED;
+  r.path = SjisFromWide(path);
+  request_ = std::move(r);
 }
 
 }  // namespace
 
-bool RunGroupFileDialog(HWND owner, const MacroDocument& doc, int group,
-                        std::int32_t emergencyStop) {
+std::optional<GroupFileRequest> RunGroupFileDialog(HWND owner, std::int32_t emergencyStop) {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_HOTKEY_CLASS};
   InitCommonControlsEx(&icc);
-  GroupFileDialog d{doc, group, emergencyStop};
-  ui::RunDialog(owner, kLayout, GroupFileProc, reinterpret_cast<LPARAM>(&d));
-  return d.written;
+  GroupFileDialog d(emergencyStop);
+  d.Run(owner);
+  return d.request();
 }
 
 }  // namespace qv

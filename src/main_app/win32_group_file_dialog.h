@@ -1,11 +1,12 @@
 // The group-file dialog TQvdxComF ("単体ﾌｧｲﾙ作成ｵﾌﾟｼｮﾝ"): the stop key, the real cursor and the
-// stop window of a group file; "作成開始" asks for a file name and writes the group there,
-// "ｷｬﾝｾﾙ" writes nothing.
+// stop window of a group file; "作成開始" asks for a file name, "ｷｬﾝｾﾙ" gives nothing. It only
+// collects: the program writes the file and reports a failure.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "document/model.h"
+#include "editor/program_view.h"
 #include "platform/win32_windows.h"
 
 namespace qv {
@@ -22,11 +23,9 @@ inline constexpr int kCreate = IDOK;         // Button2 "作成開始"
 inline constexpr int kCancel = IDCANCEL;     // Button1 "ｷｬﾝｾﾙ"
 }  // namespace group_file_ids
 
-// Shows the dialog modally for group `group` (0-based) of `doc`, whose edited group the caller
-// has written back. The stop key field starts at `emergencyStop` (EdtSc3), the radio buttons
-// at "使用する" and "表示する". Returns true when a file was written; a failed write is
-// reported in a message box.
-bool RunGroupFileDialog(HWND owner, const MacroDocument& doc, int group,
-                        std::int32_t emergencyStop);
+// Shows the dialog modally. The stop key field starts at `emergencyStop` (EdtSc3), the radio
+// buttons at "使用する" and "表示する"; "作成開始" asks for the file name. The options and the
+// name, nothing when cancelled at either step.
+std::optional<GroupFileRequest> RunGroupFileDialog(HWND owner, std::int32_t emergencyStop);
 
 }  // namespace qv

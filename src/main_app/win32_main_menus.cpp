@@ -119,11 +119,17 @@ MainMenus BuildMainMenus(const ShortcutCodes& codes) {
   return m;
 }
 
-void DestroyMainMenus(MainMenus& m) {
-  for (HMENU h : {m.bar, m.treePopup, m.listPopup, m.addPopup})
-    if (h) DestroyMenu(h);
-  if (m.accelerators) DestroyAcceleratorTable(m.accelerators);
-  m = {};
+OwnedMainMenus::OwnedMainMenus(const MainMenus& m)
+    : menus_(m),
+      bar_(m.bar),
+      treePopup_(m.treePopup),
+      listPopup_(m.listPopup),
+      addPopup_(m.addPopup),
+      accelerators_(m.accelerators) {}
+
+void OwnedMainMenus::BarDestroyedWithWindow() {
+  (void)bar_.release();
+  menus_.bar = nullptr;
 }
 
 Command EditingKeyCommand(int vk, bool ctrl, bool shift, bool alt, bool inTree) {

@@ -7,6 +7,7 @@
 #include "script/key_code.h"
 #include "settings/shortcuts.h"
 // windows.h after the platform headers.
+#include "main_app/win32_handles.h"
 #include "platform/win32_windows.h"
 
 namespace qv::ui {
@@ -21,7 +22,22 @@ struct MainMenus {
 
 // Builds every menu with the "\t" shortcut texts of `codes` (SetSC) and the accelerator table.
 MainMenus BuildMainMenus(const ShortcutCodes& codes);
-void DestroyMainMenus(MainMenus& menus);
+
+// The menus of one build, freed together when replaced or at the end; the bar only while no
+// window holds it (a window destroys its own menu bar).
+class OwnedMainMenus {
+ public:
+  OwnedMainMenus() = default;
+  explicit OwnedMainMenus(const MainMenus& menus);
+  const MainMenus& get() const { return menus_; }
+  // The window holding the bar is gone, and the bar with it.
+  void BarDestroyedWithWindow();
+
+ private:
+  MainMenus menus_;
+  OwnedMenu bar_, treePopup_, listPopup_, addPopup_;
+  OwnedAccelerators accelerators_;
+};
 
 // The command of an editing key (Ctrl+X/C/V/Z, Del) pressed in the tree or the list: the item
 // of that view's pop-up. None for any other key.

@@ -1,7 +1,6 @@
 #include "main_app/win32_main_window.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include "desktop_file/desktop_snapshot.h"
 #include "main_app/main_window_ids.h"
 #include "main_app/win32_drawn_icons.h"
+#include "main_app/win32_file_dialog.h"
+#include "main_app/win32_tooltip.h"
 #include "main_app/win32_ui_metrics.h"
 #include "platform/cp932.h"
 #include "watcher/modes.h"
@@ -16,32 +17,16 @@
 namespace qv::ui {
 namespace {
 
-// "Quorvandelixﾌｧｲﾙ(*.qxd)|*.qxd|すべてのﾌｧｲﾙ(*.*)|*.*" with the dialogs' zero separators.
-std::wstring FileFilter() {
-  std::wstring filter = WideFromSjis(Sjis("Quorvandelixﾌｧｲﾙ(*.qxd)|*.qxd|すべてのﾌｧｲﾙ(*.*)|*.*|"));
-  std::replace(filter.begin(), filter.end(), L'|', L'\0');
-  return filter;
-}
-constexpr const wchar_t* kInitialFileName = L"OPDat1.qxd";
+constexpr FileFilter kFileFilters[] = {{"Quorvandelixﾌｧｲﾙ(*.qxd)", L"*.qxd"},
+                                       {"すべてのﾌｧｲﾙ(*.*)", L"*.*"}};
 
 std::optional<std::string> FileDialog(HWND owner, bool save) {
-  wchar_t name[MAX_PATH] = {};
-  lstrcpynW(name, kInitialFileName, MAX_PATH);
-  const std::wstring filter = FileFilter();
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.lpstrFile = name;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.Flags = OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  if (save) {
-    ofn.lpstrDefExt = L"qxd";
-    ofn.Flags |= OFN_OVERWRITEPROMPT;
-  }
-  const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  if (!ok) return std::nullopt;
-  return SjisFromWide(name);
+  FileDialogSpec spec{kFileFilters, L"OPDat1.qxd"};
+  if (save) spec.defaultExtension = L"qxd";
+  spec.save = save;
+  const std::optional<std::wstring> name = AskFileName(owner, spec);
+  if (!name) return std::nullopt;
+  return SjisFromWide(*name);
 }
 
 }  // namespace
@@ -50,8 +35,7 @@ MainWindow::MainWindow(SettingsStore& store, Win32Platform* platform, MainWindow
     : store_(store), platform_(platform), answers_(std::move(answers)) {}
 
 MainWindow::~MainWindow() {
-  if (hwnd_) DestroyWindow(hwnd_);
-  DestroyMainMenus(menus_);
+  DestroyOwnWindows();
 }
 
 bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
@@ -59,45 +43,38 @@ bool MainWindow::Create(HINSTANCE instance, bool show, bool quitOnClose) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
 
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kMainWindowClassW, &wc)) {
-    wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainWindowClassW;
-    wc.hIcon = LoadIconW(instance, L"NOTRUN");
-    if (!wc.hIcon) wc.hIcon = CreateProgramIcon(ProgramIcon::NotRun, 32);
-    if (!RegisterClassExW(&wc)) return false;
+  WNDCLASSEXW known{};
+  known.cbSize = sizeof known;
+  if (!GetClassInfoExW(instance, kMainWindowClassW, &known)) {
+    HICON icon = LoadIconW(instance, L"NOTRUN");
+    if (!icon) icon = CreateProgramIcon(ProgramIcon::NotRun, 32);  // the class keeps it
+    if (!RegisterClassOnce(instance, kMainWindowClassW, icon)) return false;
   }
 
   settings_ = ReadSettings(store_, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   mode_.SetEditMode(true);  // watch mode at start is wired with the watcher
   controller_ = std::make_unique<MainController>(*this, store_, mode_);
   controller_->model().SetDefaultWait(settings_.times);
-  menus_ = BuildMainMenus(settings_.shortcuts);
+  menus_ = OwnedMainMenus(BuildMainMenus(settings_.shortcuts));
 
   const std::wstring caption = WideFromSjis(Sjis(LookOf(ProgramState::Editing).captionUtf8));
   // Created at 96 DPI sizes first, then scaled to the DPI of the monitor it landed on.
   hwnd_ =
-      CreateWindowExW(0, kMainWindowClassW, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      settings_.winLeft, settings_.winTop, kMainWindowWidth, kMainWindowHeight,
-                      nullptr, menus_.bar, instance, this);
+      CreateOwnWindow(0, kMainWindowClassW, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      {settings_.winLeft, settings_.winTop, settings_.winLeft + kMainWindowWidth,
+                       settings_.winTop + kMainWindowHeight},
+                      nullptr, menus().bar, instance);
   if (!hwnd_) return false;
   if (platform_) platform_->RegisterOwnWindow(reinterpret_cast<Hwnd>(hwnd_));
   dpi_ = WindowDpi(hwnd_);
   if (!CreateChildren()) {
-    DestroyWindow(hwnd_);
+    DestroyOwnWindows();
     return false;
   }
   ApplyDpi(dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, Scale(kMainWindowWidth, dpi_), Scale(kMainWindowHeight, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   controller_->StartNewDocument();
-  UpdateButtons();
   if (show) {
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
@@ -117,23 +94,14 @@ int MainWindow::lineHeight() const {
 
 bool MainWindow::CreateChildren() {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                             nullptr, inst, nullptr);
+  tooltip_ = CreateToolTips(hwnd_);
   for (const SpeedButton& b : SpeedButtons()) {
     if (b.command == Command::None) continue;
     HWND h = CreateWindowExW(
         0, WC_BUTTONW, nullptr, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(b.command))), inst, nullptr);
     buttons_.push_back(h);
-    std::wstring hint = WideFromSjis(Sjis(b.hint));
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = hwnd_;
-    ti.uId = reinterpret_cast<UINT_PTR>(h);
-    ti.lpszText = hint.data();
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    AddToolTip(tooltip_, h, WideFromSjis(Sjis(b.hint)));
   }
   tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, nullptr,
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
@@ -143,7 +111,7 @@ bool MainWindow::CreateChildren() {
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
                               LBS_HASSTRINGS | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                           0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(kIdList), inst, nullptr);
-  SetWindowSubclass(list_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(list_, 1);
   panelArea_ = CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
                                reinterpret_cast<HMENU>(kIdPanelArea), inst, nullptr);
   editPanel_ = std::make_unique<EditPanel>(*controller_, platform_);
@@ -283,7 +251,11 @@ void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {
   }
   if (n > 0 && SendMessageW(list_, LB_GETTOPINDEX, 0, 0) != topLine)
     SendMessageW(list_, LB_SETTOPINDEX, topLine, 0);
-  UpdateButtons();
+}
+
+std::optional<int> MainWindow::ListTopLine() const {
+  if (!list_) return std::nullopt;
+  return static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
 }
 
 void MainWindow::SetStatus(int part, const std::string& text) {
@@ -324,7 +296,7 @@ std::optional<std::string> MainWindow::AskSavePath() {
 void MainWindow::PopupAddEventMenu() {
   RECT wr;
   GetWindowRect(hwnd_, &wr);
-  Popup(menus_.addPopup, {wr.left + Scale(kAddMenuLeft, dpi_), wr.top + Scale(kAddMenuTop, dpi_)});
+  Popup(menus().addPopup, {wr.left + Scale(kAddMenuLeft, dpi_), wr.top + Scale(kAddMenuTop, dpi_)});
 }
 
 void MainWindow::HideWindow() {
@@ -337,12 +309,8 @@ void MainWindow::ShowPanel() {
 
 void MainWindow::ShowResults(const ResultListContent& content) {
   if (!results_)
-    results_ = std::make_unique<ResultWindow>(
-        [this](int row) {
-          controller_->ResultChosen(row);
-          UpdateButtons();
-        },
-        platform_);
+    results_ = std::make_unique<ResultWindow>([this](int row) { controller_->ResultChosen(row); },
+                                              platform_);
   results_->Show(hwnd_, content);
 }
 
@@ -360,12 +328,9 @@ void MainWindow::SetDryRunTimer(bool on) {
 void MainWindow::CloseWindow() {
   RECT wr;
   GetWindowRect(hwnd_, &wr);
-  settings_.winLeft = wr.left;
-  settings_.winTop = wr.top;
-  settings_.editMode = mode_.editMode();
-  settings_.formVisible = IsWindowVisible(hwnd_) != FALSE;
-  WriteCloseSettings(store_, settings_);
-  DestroyWindow(hwnd_);
+  StoreCloseState(store_, settings_,
+                  {wr.left, wr.top, mode_.editMode(), IsWindowVisible(hwnd_) != FALSE});
+  DestroyOwnWindows();
 }
 
 // ---- menus and keys ----
@@ -377,7 +342,7 @@ void MainWindow::UpdateMenu(HMENU menu) {
     bool on = true;
     if (id == static_cast<UINT>(-1)) {  // a submenu: "ｲﾍﾞﾝﾄの追加" or one of its groups
       HMENU sub = GetSubMenu(menu, i);
-      if (sub && menu == menus_.listPopup) on = controller_->AddEventEnabled();
+      if (sub && menu == menus().listPopup) on = controller_->AddEventEnabled();
       EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
       continue;
     }
@@ -390,7 +355,6 @@ void MainWindow::UpdateMenu(HMENU menu) {
 }
 
 void MainWindow::Popup(HMENU menu, POINT screen) {
-  SyncTopLine();
   UpdateMenu(menu);
   SetForegroundWindow(hwnd_);
   const int id =
@@ -418,7 +382,7 @@ bool MainWindow::TranslateKeys(MSG* msg) {
       return true;
     }
   }
-  return menus_.accelerators && TranslateAcceleratorW(hwnd_, menus_.accelerators, msg);
+  return menus().accelerators && TranslateAcceleratorW(hwnd_, menus().accelerators, msg);
 }
 
 // The panel's first control that takes the focus (the page tabs only switch pages).
@@ -450,18 +414,13 @@ void MainWindow::FocusNextPane(bool back) {
   SetFocus(to == Pane::Tree ? tree_ : to == Pane::List ? list_ : panelFirst);
 }
 
-void MainWindow::SyncTopLine() {
-  if (controller_->model().listContent() != ListContent::Empty)
-    controller_->ListScrolled(static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0)));
-}
-
 void MainWindow::OnCommand(int id) {
-  SyncTopLine();
   if (host_)
     host_->ExecuteId(id);
   else
     controller_->ExecuteId(id);
-  if (hwnd_) UpdateButtons();
+  // The program's own commands (a run, the recorder) change what is enabled without a refresh.
+  if (hwnd_ && host_) UpdateButtons();
 }
 
 bool MainWindow::Enabled(Command c) const {
@@ -469,10 +428,9 @@ bool MainWindow::Enabled(Command c) const {
 }
 
 void MainWindow::ApplyShortcuts(const ShortcutCodes& codes) {
-  MainMenus old = menus_;
-  menus_ = BuildMainMenus(codes);
-  if (hwnd_) SetMenu(hwnd_, menus_.bar);
-  DestroyMainMenus(old);
+  OwnedMainMenus old = std::move(menus_);  // freed once the window holds the new bar
+  menus_ = OwnedMainMenus(BuildMainMenus(codes));
+  if (hwnd_) SetMenu(hwnd_, menus().bar);
 }
 
 void MainWindow::UpdateButtons() {
@@ -505,18 +463,14 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
         auto* tv = reinterpret_cast<NMTREEVIEWW*>(nm);
         auto it = std::find(treeItems_.begin(), treeItems_.end(), tv->itemNew.hItem);
         if (it != treeItems_.end()) {
-          SyncTopLine();
           controller_->TreeSelect(static_cast<int>(it - treeItems_.begin()));
-          UpdateButtons();
         }
         return 0;
       }
       case NM_CLICK: {
         const int node = TreeNodeAt(cursor);
-        if (node >= 0 && node == controller_->model().selectedNode()) {
+        if (node >= 0 && node == controller_->model().selectedNode())
           controller_->TreeSelect(node);  // TB1Click on the open group
-          UpdateButtons();
-        }
         return 0;
       }
       case NM_DBLCLK: {
@@ -528,21 +482,18 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
         const int node = TreeNodeAt(cursor);
         if (node >= 0 && node != controller_->model().selectedNode()) controller_->TreeSelect(node);
         controller_->Focus(View::Tree);
-        Popup(menus_.treePopup, cursor);
+        Popup(menus().treePopup, cursor);
         return 1;
       }
       case NM_SETFOCUS:
         controller_->Focus(View::Tree);
-        UpdateButtons();
         return 0;
       case TVN_BEGINDRAGW: {
         auto* tv = reinterpret_cast<NMTREEVIEWW*>(nm);
         auto it = std::find(treeItems_.begin(), treeItems_.end(), tv->itemNew.hItem);
-        if (it == treeItems_.end() || !controller_->model().editMode() ||
-            GetKeyState(VK_CONTROL) < 0)
-          return 0;
+        if (it == treeItems_.end()) return 0;
         const int node = static_cast<int>(it - treeItems_.begin());
-        if (controller_->model().NodeAt(node).kind != NodeKind::Group) return 0;
+        if (!controller_->TreeDragMayStart(node, GetKeyState(VK_CONTROL) < 0)) return 0;
         treeDragNode_ = node;
         SetCapture(hwnd_);
         return 0;
@@ -556,17 +507,10 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
 
 // ---- the window ----
 
-LRESULT CALLBACK MainWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  MainWindow* w;
-  if (msg == WM_NCCREATE) {
-    w = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    w->hwnd_ = h;
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-  } else {
-    w = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  }
-  if (!w || !w->tree_ || !w->hwnd_) return DefWindowProcW(h, msg, wp, lp);
-  return w->Handle(msg, wp, lp);
+LRESULT MainWindow::OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) hwnd_ = h;
+  if (!tree_ || !hwnd_) return DefWindowProcW(h, msg, wp, lp);
+  return Handle(msg, wp, lp);
 }
 
 // A group dragged in the tree: the drop target follows the cursor; the release drops it, a
@@ -587,7 +531,6 @@ LRESULT MainWindow::TreeDrag(UINT msg, LPARAM lp) {
       ReleaseCapture();
       TreeView_SelectDropTarget(tree_, nullptr);
       if (to >= 0 && to != from) controller_->TreeDrop(from, to);
-      UpdateButtons();
       return 0;
     }
     default:  // WM_CAPTURECHANGED
@@ -627,7 +570,6 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lp));
       return TRUE;
     case WM_INITMENUPOPUP:
-      SyncTopLine();
       UpdateMenu(reinterpret_cast<HMENU>(wp));
       return 0;
     case WM_CONTEXTMENU:
@@ -635,7 +577,7 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         if (p.x == -1 && p.y == -1) GetCursorPos(&p);
         controller_->Focus(View::List);
-        Popup(menus_.listPopup, p);
+        Popup(menus().listPopup, p);
         return 0;
       }
       break;
@@ -660,13 +602,12 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CLOSE:
-      SyncTopLine();
       if (controller_->QueryClose()) CloseWindow();
       return 0;
     case WM_DESTROY:
       if (platform_) platform_->UnregisterOwnWindow(reinterpret_cast<Hwnd>(hwnd_));
       hwnd_ = nullptr;
-      menus_.bar = nullptr;  // destroyed with the window
+      menus_.BarDestroyedWithWindow();
       if (quitOnClose_) PostQuitMessage(0);
       return 0;
     default:

@@ -13,6 +13,7 @@
 #include "main_app/win32_edit_panel.h"
 #include "main_app/win32_main_menus.h"
 #include "main_app/win32_result_window.h"
+#include "main_app/win32_window_base.h"
 #include "platform/win32_platform.h"
 #include "settings/settings.h"
 // windows.h after the platform headers.
@@ -44,7 +45,7 @@ class MainWindowHost {
   virtual bool Enabled(Command c) = 0;
 };
 
-class MainWindow : public MainView {
+class MainWindow : public MainView, private WindowBase {
  public:
   // `platform`, when given, learns that the window is one of the program's own.
   MainWindow(SettingsStore& store, Win32Platform* platform, MainWindowAnswers answers = {});
@@ -55,6 +56,8 @@ class MainWindow : public MainView {
   // Creates the window (hidden unless `show`) at its stored or centred place with a new
   // document of one group. `quitOnClose`: the program ends when the window is destroyed.
   bool Create(HINSTANCE instance, bool show, bool quitOnClose);
+  // Destroys the window (and its children) without asking or storing anything.
+  void Destroy() { DestroyOwnWindows(); }
 
   HWND hwnd() const { return hwnd_; }
   HWND tree() const { return tree_; }
@@ -65,7 +68,7 @@ class MainWindow : public MainView {
   // The result window, once a check has shown it.
   ResultWindow* resultWindow() const { return results_.get(); }
   HWND button(Command c) const;
-  const MainMenus& menus() const { return menus_; }
+  const MainMenus& menus() const { return menus_.get(); }
   MainController& controller() { return *controller_; }
   const Settings& settings() const { return settings_; }
   int dpi() const { return dpi_; }
@@ -88,6 +91,8 @@ class MainWindow : public MainView {
   void SelectTreeNode(int node) override;
   void ShowList(const std::vector<ListLine>& lines) override;
   void SelectListLines(const LineSelection& lines, int topLine) override;
+  std::optional<int> ListTopLine() const override;
+  void UpdateCommandStates() override { UpdateButtons(); }
   void SetStatus(int part, const std::string& text) override;
   void SetCaption(const std::string& text) override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
@@ -103,8 +108,8 @@ class MainWindow : public MainView {
   void SetDryRunTimer(bool on) override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;
+  LRESULT OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleList(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT TreeDrag(UINT msg, LPARAM lp);
@@ -122,7 +127,6 @@ class MainWindow : public MainView {
   void OnDropTimer();
   void EndListDrag(bool drop, POINT client);
   void Popup(HMENU menu, POINT screen);
-  void SyncTopLine();
   HWND PanelFirstControl() const;
   void FocusNextPane(bool back);
 
@@ -139,7 +143,7 @@ class MainWindow : public MainView {
   Settings settings_;
   ModeFlag mode_;
   std::unique_ptr<MainController> controller_;
-  MainMenus menus_;
+  OwnedMainMenus menus_;
   MainWindowHost* host_ = nullptr;
   std::unique_ptr<EditPanel> editPanel_;
   std::unique_ptr<ResultWindow> results_;

@@ -22,9 +22,7 @@ void MainWindow::OnListSelChange() {
                                                         reinterpret_cast<LPARAM>(sel.data())))
                         : 0;
   sel.resize(static_cast<std::size_t>(std::max(0, got)));
-  SyncTopLine();
   controller_->ListSelect(sel);
-  UpdateButtons();
 }
 
 void MainWindow::OnDropTimer() {
@@ -39,7 +37,6 @@ void MainWindow::OnDropTimer() {
     SendMessageW(list_, LB_SETTOPINDEX, top - 1, 0);
   else if (p.y > rc.bottom && top < count - 1)
     SendMessageW(list_, LB_SETTOPINDEX, top + 1, 0);
-  SyncTopLine();
 }
 
 void MainWindow::EndListDrag(bool drop, POINT client) {
@@ -54,16 +51,11 @@ void MainWindow::EndListDrag(bool drop, POINT client) {
   RECT rc;
   GetClientRect(list_, &rc);
   if (client.y < rc.top || client.y >= rc.bottom) target = -1;
-  SyncTopLine();
   controller_->ListDrop(source, target);
-  UpdateButtons();
 }
 
-LRESULT CALLBACK MainWindow::ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                      DWORD_PTR self) {
-  auto* w = reinterpret_cast<MainWindow*>(self);
-  (void)h;
-  return w->HandleList(msg, wp, lp);
+LRESULT MainWindow::OnSubclassed(HWND, UINT_PTR, UINT msg, WPARAM wp, LPARAM lp) {
+  return HandleList(msg, wp, lp);  // the list is the one window subclassed
 }
 
 LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
@@ -71,14 +63,11 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN: {
       const LRESULT r = DefSubclassProc(list_, msg, wp, lp);
-      const EditorModel& m = controller_->model();
-      if (m.editMode() && m.listContent() == ListContent::Events && m.selectedLines().size() == 1) {
-        const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, lp);
-        if (!(wp & MK_CONTROL) && !HIWORD(hit)) {
-          listPressLine_ = LOWORD(hit);
-          listPressAt_ = pt;
-          listDragging_ = false;
-        }
+      const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, lp);
+      if (!HIWORD(hit) && controller_->ListDragMayStart((wp & MK_CONTROL) != 0)) {
+        listPressLine_ = LOWORD(hit);
+        listPressAt_ = pt;
+        listDragging_ = false;
       }
       return r;
     }
@@ -119,7 +108,10 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETFOCUS:
       controller_->Focus(View::List);
-      UpdateButtons();
+      InvalidateRect(list_, nullptr, FALSE);  // the selection is lit while focused
+      break;
+    case WM_KILLFOCUS:
+      InvalidateRect(list_, nullptr, FALSE);
       break;
     default:
       break;

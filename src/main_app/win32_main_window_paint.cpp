@@ -3,6 +3,7 @@
 #include "main_app/win32_main_window.h"
 // windows.h first.
 #include <algorithm>
+#include <optional>
 
 #include "main_app/main_window_ids.h"
 #include "main_app/win32_drawn_icons.h"
@@ -61,8 +62,14 @@ void MainWindow::OnDrawItem(DRAWITEMSTRUCT* di) {
 void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
   HDC dc = di->hDC;
   const RECT& r = di->rcItem;
-  const bool selected = (di->itemState & ODS_SELECTED) != 0;
-  FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  // The selection is lit only while the list has the focus; elsewhere it stays grey, as the
+  // tree's does, so the focused view shows which it is.
+  const bool marked = (di->itemState & ODS_SELECTED) != 0;
+  const bool selected = marked && GetFocus() == list_;
+  FillRect(dc, &r,
+           GetSysColorBrush(selected ? COLOR_HIGHLIGHT
+                            : marked ? COLOR_BTNFACE
+                                     : COLOR_WINDOW));
   if (di->itemID == static_cast<UINT>(-1) || di->itemID >= lines_.size()) return;
   const ListLine& line = lines_[di->itemID];
   const LineLayout& lay = line.layout;
@@ -70,7 +77,7 @@ void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
 
   const OwnedPen pen(CreatePen(PS_SOLID, std::max(1, dpi_ / 96),
                                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128)));
-  HGDIOBJ oldPen = SelectObject(dc, pen.get());
+  std::optional<Selected> usePen(std::in_place, dc, pen.get());
   auto vline = [&](int x, int y0, int y1) {
     MoveToEx(dc, x, y0, nullptr);
     LineTo(dc, x, y1);
@@ -98,18 +105,17 @@ void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
   };
   for (const GlyphAt& g : lay.columns) glyph(g);
   glyph(lay.connector);
-  SelectObject(dc, oldPen);
+  usePen.reset();
 
   ImageList_Draw(kindImages_.get(), lay.icon.image, dc, r.left + Scale(lay.icon.x, dpi_),
                  r.top + Scale(kGlyphTop, dpi_), ILD_TRANSPARENT);
   const std::wstring text = WideFromSjis(line.text);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  HGDIOBJ oldFont = SelectObject(dc, font_.get());
+  const Selected useFont(dc, font_.get());
   RECT tr{r.left + Scale(lay.textX, dpi_), r.top, r.right, r.bottom};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, oldFont);
   if (di->itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
 }
 

@@ -60,8 +60,8 @@ std::vector<ui::DialogItem> MakeItems() {
   items.push_back({WC_TABCONTROLW, "", kTabs, TCS_MULTILINE | WS_TABSTOP | WS_CLIPSIBLINGS, kTabX,
                    kTabY, kTabWidth, kTabHeight});
   for (int r = 0; r < kMaxRows; ++r) {
-    items.push_back(
-        {L"STATIC", "", kFirstRowLabel + r, SS_LEFT | SS_NOPREFIX, 0, 0, kLabelWidth, 18});
+    items.push_back({L"STATIC", "", kFirstRowLabel + r, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0,
+                     kLabelWidth, 18});
     items.push_back(
         {HOTKEY_CLASSW, "", kFirstHotKey + r, WS_BORDER | WS_TABSTOP, 0, 0, kHotKeyWidth, 22});
   }
@@ -69,16 +69,6 @@ std::vector<ui::DialogItem> MakeItems() {
   items.push_back({L"BUTTON", "ｷｬﾝｾﾙ", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 516, 338, 88, 26});
   return items;
 }
-
-struct OptionsDialog {
-  OptionsDialog(SettingsStore& st, Settings& se) : store(st), settings(se), form(se) {}
-  SettingsStore& store;
-  Settings& settings;
-  OptionsForm form;
-  std::vector<ui::DialogItem> items = MakeItems();
-  ui::DialogLayout layout{kOptionsDialogClass, "ｵﾌﾟｼｮﾝ", WS_SYSMENU, 612, 374, items};
-  ui::DialogFrame frame;
-};
 
 int RowCount(int tab) {
   return static_cast<int>(ShortcutTabs()[tab].rows.size());
@@ -141,38 +131,6 @@ int ReadSpin(HWND dialog, int edit, int max, int fallback) {
   return v > static_cast<UINT>(max) ? max : static_cast<int>(v);
 }
 
-void FormShow(HWND dialog, OptionsDialog& d) {
-  HWND tab = GetDlgItem(dialog, kTabs);
-  int index = 0;
-  for (const ShortcutTab& t : ShortcutTabs()) {
-    std::wstring caption = ui::SystemText(t.caption);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = caption.data();
-    SendMessageW(tab, TCM_INSERTITEMW, index++, reinterpret_cast<LPARAM>(&item));
-  }
-  SetUpSpin(dialog, kSecondsSpin, kWaitSeconds, kMaxWaitSeconds, d.form.waitSeconds);
-  SetUpSpin(dialog, kTenthsSpin, kWaitTenths, kMaxWaitTenths, d.form.waitTenths);
-  CheckDlgButton(dialog, kRealCursor, d.form.realUse ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kBackup, d.form.datBUp ? BST_CHECKED : BST_UNCHECKED);
-  const auto flags = RecordFlags(d.form.record);
-  for (int i = 0; i < 8; ++i)
-    CheckDlgButton(dialog, kFirstRecordFlag + i, *flags[i] ? BST_CHECKED : BST_UNCHECKED);
-  PlaceRows(dialog, d.frame);
-  FillRows(dialog, d.form);
-}
-
-void Accept(HWND dialog, OptionsDialog& d) {
-  d.form.waitSeconds = ReadSpin(dialog, kWaitSeconds, kMaxWaitSeconds, d.form.waitSeconds);
-  d.form.waitTenths = ReadSpin(dialog, kWaitTenths, kMaxWaitTenths, d.form.waitTenths);
-  d.form.realUse = IsDlgButtonChecked(dialog, kRealCursor) == BST_CHECKED;
-  d.form.datBUp = IsDlgButtonChecked(dialog, kBackup) == BST_CHECKED;
-  const auto flags = RecordFlags(d.form.record);
-  for (int i = 0; i < 8; ++i)
-    *flags[i] = IsDlgButtonChecked(dialog, kFirstRecordFlag + i) == BST_CHECKED;
-  d.form.Accept(ShownCodes(dialog, d.form.tab()), d.settings, d.store);
-}
-
 // The row labels stand on the tab's body: a themed tab paints it in the window colour, a
 // classic one in the face colour that statics use anyway.
 int TabBodyColour(HWND dialog) {
@@ -183,28 +141,64 @@ int TabBodyColour(HWND dialog) {
   return themed ? COLOR_WINDOW : COLOR_BTNFACE;
 }
 
-INT_PTR CALLBACK OptionsProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* d = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+struct OptionsDialog : ui::ModalDialog {
+  OptionsDialog(SettingsStore& st, Settings& se) : store(st), settings(se), form(se) {}
+  SettingsStore& store;
+  Settings& settings;
+  OptionsForm form;
+  std::vector<ui::DialogItem> items = MakeItems();
+  ui::DialogLayout layout{kOptionsDialogClass, "ｵﾌﾟｼｮﾝ", WS_SYSMENU, 612, 374, items};
+
+ private:
+  const ui::DialogLayout& Layout() const override { return layout; }
+  void OnInit(HWND dialog) override;
+  void OnRescaled(HWND dialog) override { PlaceRows(dialog, frame()); }
+  INT_PTR OnMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) override;
+  void Accept(HWND dialog);
+};
+
+void OptionsDialog::OnInit(HWND dialog) {
+  HWND tab = GetDlgItem(dialog, kTabs);
+  int index = 0;
+  for (const ShortcutTab& t : ShortcutTabs()) {
+    std::wstring caption = ui::SystemText(t.caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    SendMessageW(tab, TCM_INSERTITEMW, index++, reinterpret_cast<LPARAM>(&item));
+  }
+  SetUpSpin(dialog, kSecondsSpin, kWaitSeconds, kMaxWaitSeconds, form.waitSeconds);
+  SetUpSpin(dialog, kTenthsSpin, kWaitTenths, kMaxWaitTenths, form.waitTenths);
+  CheckDlgButton(dialog, kRealCursor, form.realUse ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kBackup, form.datBUp ? BST_CHECKED : BST_UNCHECKED);
+  const auto flags = RecordFlags(form.record);
+  for (int i = 0; i < 8; ++i)
+    CheckDlgButton(dialog, kFirstRecordFlag + i, *flags[i] ? BST_CHECKED : BST_UNCHECKED);
+  PlaceRows(dialog, frame());
+  FillRows(dialog, form);
+}
+
+void OptionsDialog::Accept(HWND dialog) {
+  form.waitSeconds = ReadSpin(dialog, kWaitSeconds, kMaxWaitSeconds, form.waitSeconds);
+  form.waitTenths = ReadSpin(dialog, kWaitTenths, kMaxWaitTenths, form.waitTenths);
+  form.realUse = IsDlgButtonChecked(dialog, kRealCursor) == BST_CHECKED;
+  form.datBUp = IsDlgButtonChecked(dialog, kBackup) == BST_CHECKED;
+  const auto flags = RecordFlags(form.record);
+  for (int i = 0; i < 8; ++i)
+    *flags[i] = IsDlgButtonChecked(dialog, kFirstRecordFlag + i) == BST_CHECKED;
+  form.Accept(ShownCodes(dialog, form.tab()), settings, store);
+}
+
+INT_PTR OptionsDialog::OnMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_INITDIALOG:
-      d = reinterpret_cast<OptionsDialog*>(lp);
-      SetWindowLongPtrW(dialog, DWLP_USER, lp);
-      d->frame.SetUp(dialog, d->layout);
-      FormShow(dialog, *d);
-      return TRUE;
-    case WM_DPICHANGED:
-      if (!d) return FALSE;
-      d->frame.Rescale(dialog, d->layout, HIWORD(wp));
-      PlaceRows(dialog, d->frame);
-      return TRUE;
     case WM_NOTIFY: {
       const auto* hdr = reinterpret_cast<const NMHDR*>(lp);
-      if (!d || hdr->idFrom != static_cast<UINT_PTR>(kTabs)) return FALSE;
+      if (hdr->idFrom != static_cast<UINT_PTR>(kTabs)) return FALSE;
       if (hdr->code == TCN_SELCHANGE) {  // the fields still show the old tab: SaveSC, then
                                          // SyouSetSC of the new one
         const int next = TabCtrl_GetCurSel(hdr->hwndFrom);
-        d->form.ChangeTab(next, ShownCodes(dialog, d->form.tab()));
-        FillRows(dialog, d->form);
+        form.ChangeTab(next, ShownCodes(dialog, form.tab()));
+        FillRows(dialog, form);
         return TRUE;
       }
       return FALSE;
@@ -217,9 +211,8 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<INT_PTR>(GetSysColorBrush(colour));
     }
     case WM_COMMAND:
-      if (!d) return FALSE;
       if (LOWORD(wp) == IDOK) {
-        Accept(dialog, *d);
+        Accept(dialog);
         EndDialog(dialog, IDOK);
         return TRUE;
       }
@@ -228,8 +221,9 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       return FALSE;
+    default:
+      return FALSE;
   }
-  return FALSE;
 }
 
 }  // namespace
@@ -238,7 +232,7 @@ bool RunOptionsDialog(HWND owner, SettingsStore& store, Settings& s) {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TAB_CLASSES | ICC_HOTKEY_CLASS | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&icc);
   OptionsDialog d(store, s);
-  return ui::RunDialog(owner, d.layout, OptionsProc, reinterpret_cast<LPARAM>(&d)) == IDOK;
+  return d.Run(owner) == IDOK;
 }
 
 }  // namespace qv

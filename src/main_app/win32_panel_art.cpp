@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "main_app/win32_handles.h"
+#include "main_app/win32_ui_metrics.h"
 #include "platform/cp932.h"
 // windows.h first.
-#include <commdlg.h>
-#include <shlobj.h>
 
 namespace qv::ui {
 
 // An inverted cross with an open centre, so it reads on any background.
-HCURSOR CreateCrossHair(HINSTANCE inst) {
-  const int w = GetSystemMetrics(SM_CXCURSOR), h = GetSystemMetrics(SM_CYCURSOR);
+HCURSOR CreateCrossHair(HINSTANCE inst, int dpi) {
+  const int w = MetricAt(SM_CXCURSOR, dpi), h = MetricAt(SM_CYCURSOR, dpi);
   const int stride = (w + 15) / 16 * 2;
   std::vector<BYTE> andMask(static_cast<std::size_t>(stride * h), 0xFF),
       xorMask(static_cast<std::size_t>(stride * h), 0);
@@ -36,9 +36,9 @@ void PaintPaletteTool(HDC dc, const RECT& area, const std::string& name, HFONT f
   // Shapes in a 12-unit design square scaled to the image.
   const int w = r.right;
   auto U = [w](int v) { return v * w / 12; };
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, w / 16), RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const OwnedPen pen(CreatePen(PS_SOLID, std::max(1, w / 16), RGB(0, 0, 0)));
+  const Selected usePen(dc, pen.get());
+  const Selected useBrush(dc, GetStockObject(NULL_BRUSH));
   auto line = [&](int x1, int y1, int x2, int y2) {
     MoveToEx(dc, U(x1), U(y1), nullptr);
     LineTo(dc, U(x2), U(y2));
@@ -61,9 +61,8 @@ void PaintPaletteTool(HDC dc, const RECT& area, const std::string& name, HFONT f
                                 RGB(240, 200, 30)};
     for (int i = 0; i < 4; ++i) {
       RECT c{U(3 + 3 * (i % 2)), U(3 + 3 * (i / 2)), U(6 + 3 * (i % 2)), U(6 + 3 * (i / 2))};
-      HBRUSH b = CreateSolidBrush(colours[i]);
-      FillRect(dc, &c, b);
-      DeleteObject(b);
+      const OwnedBrush b(CreateSolidBrush(colours[i]));
+      FillRect(dc, &c, b.get());
     }
   } else if (name == "IMSiz") {
     frame(2, 2, 8, 8, true);
@@ -76,15 +75,11 @@ void PaintPaletteTool(HDC dc, const RECT& area, const std::string& name, HFONT f
     line(5, 7, 7, 7);
     line(6, 6, 6, 8);
   } else if (name == "IMCop") {
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    const Selected useFont(dc, font);
     SetBkMode(dc, TRANSPARENT);
     const std::wstring a = WideFromSjis(Sjis("字"));
     DrawTextW(dc, a.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
   }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 void PaintColourPattern(HDC dc, const RECT& r,
@@ -93,54 +88,11 @@ void PaintColourPattern(HDC dc, const RECT& r,
     for (int col = 0; col < 4; ++col) {
       RECT c{r.right * col / 4, r.bottom * row / 4, r.right * (col + 1) / 4,
              r.bottom * (row + 1) / 4};
-      HBRUSH b = CreateSolidBrush(
-          static_cast<COLORREF>(pattern[static_cast<std::size_t>(row * 4 + col)]) & 0xFFFFFF);
-      FillRect(dc, &c, b);
-      DeleteObject(b);
+      const OwnedBrush b(CreateSolidBrush(
+          static_cast<COLORREF>(pattern[static_cast<std::size_t>(row * 4 + col)]) & 0xFFFFFF));
+      FillRect(dc, &c, b.get());
     }
   FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-}
-
-std::optional<std::wstring> PickExistingFile(HWND owner) {
-  wchar_t path[MAX_PATH] = {};
-  std::wstring filter = WideFromSjis(Sjis("すべてのﾌｧｲﾙ(*.*)"));
-  filter.push_back(L'\0');
-  filter += L"*.*";
-  filter.push_back(L'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&ofn)) return std::nullopt;
-  return std::wstring(path);
-}
-
-namespace {
-int CALLBACK BrowseStart(HWND h, UINT msg, LPARAM, LPARAM start) {
-  if (msg == BFFM_INITIALIZED && start) SendMessageW(h, BFFM_SETSELECTIONW, TRUE, start);
-  return 0;
-}
-}  // namespace
-
-std::optional<std::wstring> PickFolderFrom(HWND owner, const std::wstring& start) {
-  const HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  BROWSEINFOW bi{};
-  bi.hwndOwner = owner;
-  bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  bi.lpfn = BrowseStart;
-  bi.lParam = reinterpret_cast<LPARAM>(start.c_str());
-  wchar_t path[MAX_PATH] = {};
-  bool chosen = false;
-  if (PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi)) {
-    chosen = SHGetPathFromIDListW(pidl, path) != FALSE;
-    CoTaskMemFree(pidl);
-  }
-  if (SUCCEEDED(co)) CoUninitialize();
-  if (!chosen) return std::nullopt;
-  return std::wstring(path);
 }
 
 }  // namespace qv::ui

@@ -4,6 +4,7 @@
 #include "main_app/win32_group_file_dialog.h"
 #include "main_app/win32_help.h"
 #include "main_app/win32_options_dialog.h"
+#include "main_app/win32_ui_metrics.h"
 #include "main_app/win32_version_dialog.h"
 #include "platform/cp932.h"
 #include "recorder/hook_messages.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr unsigned kTimerPeriods[kProgramTimers] = {100, 20, 200,
                                                     100};  // Run, Cursor, Watch, Record
-
-// The five editing buttons and the two file commands that follow the mode.
-constexpr Command kModeButtons[] = {Command::Record, Command::AddEventButton, Command::AddGroup,
-                                    Command::MoveUp, Command::MoveDown,       Command::New,
-                                    Command::Open,   Command::TestRun};
 
 }  // namespace
 
@@ -94,6 +90,9 @@ bool ProgramHost::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
         window_.UpdateButtons();
       }
       return false;  // the window lays itself out
+    case WM_DPICHANGED:
+      SetWindowIconAt(HIWORD(wp));  // the icons' sizes follow the monitor
+      return false;                 // the window lays itself out
     case WM_CLOSE:
       if (program_->CloseRequested()) DestroyMainWindow();
       return true;
@@ -141,8 +140,15 @@ HICON ProgramHost::Icon(const char* resource, int size) {
 }
 
 void ProgramHost::SetWindowIcon(const char* resource) {
-  OwnedIcon big(Icon(resource, GetSystemMetrics(SM_CXICON)));
-  OwnedIcon small(Icon(resource, GetSystemMetrics(SM_CXSMICON)));
+  iconResource_ = resource;
+  SetWindowIconAt(window_.dpi());
+}
+
+void ProgramHost::SetWindowIconAt(int dpi) {
+  if (iconResource_.empty()) return;
+  // At the window's DPI: the system's sizes are for the system DPI.
+  OwnedIcon big(Icon(iconResource_.c_str(), MetricAt(SM_CXICON, dpi)));
+  OwnedIcon small(Icon(iconResource_.c_str(), MetricAt(SM_CXSMICON, dpi)));
   SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
   SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
   bigIcon_ = std::move(big);  // the window no longer shows the old ones
@@ -200,7 +206,7 @@ WindowPlace ProgramHost::Place() {
 
 void ProgramHost::DestroyMainWindow() {
   program_->Shutdown();
-  DestroyWindow(hwnd());
+  window_.Destroy();
 }
 
 void ProgramHost::ShowWatchSwitch(bool watchMode) {
@@ -212,7 +218,7 @@ void ProgramHost::ShowWatchSwitch(bool watchMode) {
 }
 
 void ProgramHost::EnableEditingButtons(bool) {
-  for (Command c : kModeButtons)
+  for (Command c : ModeButtons())
     if (HWND b = window_.button(c)) EnableWindow(b, program_->Enabled(c));
 }
 
@@ -232,7 +238,7 @@ bool ProgramHost::TrayCall(DWORD action, const char* resource, const std::string
   if (action != NIM_DELETE) {
     nid.uFlags = kTrayFlags;  // message, icon, tip
     nid.uCallbackMessage = kTrayMessage;
-    trayIcon_.reset(Icon(resource, GetSystemMetrics(SM_CXSMICON)));
+    trayIcon_.reset(Icon(resource, MetricAt(SM_CXSMICON, WindowDpi(nullptr))));  // the taskbar's
     nid.hIcon = trayIcon_.get();
     lstrcpynW(nid.szTip, WideFromSjis(tipSjis).c_str(), static_cast<int>(std::size(nid.szTip)));
   }
@@ -297,8 +303,8 @@ bool ProgramHost::RunOptionsDialog(Settings& s) {
   return qv::RunOptionsDialog(hwnd(), store_, s);
 }
 
-void ProgramHost::RunGroupFileDialog(const MacroDocument& doc, int group, std::int32_t stopKey) {
-  qv::RunGroupFileDialog(hwnd(), doc, group, stopKey);
+std::optional<GroupFileRequest> ProgramHost::AskGroupFile(std::int32_t stopKey) {
+  return qv::RunGroupFileDialog(hwnd(), stopKey);
 }
 
 void ProgramHost::RunVersionDialog() {

@@ -66,11 +66,12 @@ class ProgramHost : public ProgramView, public MainWindowHost {
   void UninstallHook() override;
   Hwnd WindowHandle() override;
   bool RunOptionsDialog(Settings& s) override;
-  void RunGroupFileDialog(const MacroDocument& doc, int group, std::int32_t stopKey) override;
+  std::optional<GroupFileRequest> AskGroupFile(std::int32_t stopKey) override;
   void RunVersionDialog() override;
   void OpenHelp() override;
 
  private:
+  void SetWindowIconAt(int dpi);  // the window icon of the last SetWindowIcon at `dpi`
   HWND hwnd() const { return window_.hwnd(); }
   HICON Icon(const char* resource, int size);
   bool TrayCall(DWORD action, const char* resource, const std::string& tipSjis);
@@ -84,6 +85,7 @@ class ProgramHost : public ProgramView, public MainWindowHost {
   bool trayShown_ = false;
   std::string trayTip_;
   OwnedIcon bigIcon_, smallIcon_, trayIcon_;
+  std::string iconResource_;  // the window icon's resource, drawn again at a new DPI
 };
 
 }  // namespace qv::ui

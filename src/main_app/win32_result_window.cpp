@@ -22,13 +22,12 @@ ResultWindow::ResultWindow(std::function<void(int row)> chosen, Win32Platform* p
     : chosen_(std::move(chosen)), platform_(platform) {}
 
 ResultWindow::~ResultWindow() {
-  if (hwnd_) DestroyWindow(hwnd_);
-  if (font_) DeleteObject(font_);
+  DestroyOwnWindows();
 }
 
 bool ResultWindow::Create(HWND owner) {
   HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-  if (!RegisterChildClass(inst, kResultWindowClassW, Proc)) return false;
+  if (!RegisterClassOnce(inst, kResultWindowClassW)) return false;
   dpi_ = WindowDpi(owner);
   // Beside the owner's top left, within the work area of the owner's monitor.
   RECT o;
@@ -41,8 +40,8 @@ bool ResultWindow::Create(HWND owner) {
   const int h = std::min<int>(Scale(kHeight, dpi_), work.bottom - work.top);
   const int x = std::clamp<int>(o.left + Scale(kOffset, dpi_), work.left, work.right - w);
   const int y = std::clamp<int>(o.top + Scale(kOffset, dpi_), work.top, work.bottom - h);
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kResultWindowClassW, L"", WS_OVERLAPPEDWINDOW, x, y, w,
-                          h, owner, nullptr, inst, this);
+  hwnd_ = CreateOwnWindow(WS_EX_TOOLWINDOW, kResultWindowClassW, L"", WS_OVERLAPPEDWINDOW,
+                          {x, y, x + w, y + h}, owner, nullptr, inst);
   if (!hwnd_) return false;
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
@@ -69,10 +68,9 @@ void ResultWindow::Show(HWND owner, const ResultListContent& content) {
 
 void ResultWindow::ApplyDpi(int dpi) {
   dpi_ = dpi;
-  HFONT old = font_;
-  font_ = CreateUiFont(dpi_);
-  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-  if (old) DeleteObject(old);
+  OwnedFont old = std::move(font_);  // freed once the list holds the new one
+  font_.reset(CreateUiFont(dpi_));
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   Fill();
 }
 
@@ -109,16 +107,9 @@ void ResultWindow::Fill() {
   --filling_;
 }
 
-LRESULT CALLBACK ResultWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  ResultWindow* w;
-  if (msg == WM_NCCREATE) {
-    w = static_cast<ResultWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-  } else {
-    w = reinterpret_cast<ResultWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  }
-  if (!w || !w->hwnd_) return DefWindowProcW(h, msg, wp, lp);
-  return w->Handle(msg, wp, lp);
+LRESULT ResultWindow::OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (!hwnd_) return DefWindowProcW(h, msg, wp, lp);
+  return Handle(msg, wp, lp);
 }
 
 LRESULT ResultWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -8,18 +8,20 @@
 #include "editor/result_list.h"
 #include "platform/win32_platform.h"
 // windows.h after the platform headers.
+#include "main_app/win32_handles.h"
+#include "main_app/win32_window_base.h"
 #include "platform/win32_windows.h"
 
 namespace qv::ui {
 
 inline constexpr const wchar_t* kResultWindowClassW = L"TQvdxRF";
 
-class ResultWindow {
+class ResultWindow : private WindowBase {
  public:
   // `chosen` gets the row the user selects. `platform`, when given, learns that the window
   // is one of the program's own.
   ResultWindow(std::function<void(int row)> chosen, Win32Platform* platform);
-  ~ResultWindow();
+  ~ResultWindow() override;
   ResultWindow(const ResultWindow&) = delete;
   ResultWindow& operator=(const ResultWindow&) = delete;
 
@@ -32,7 +34,7 @@ class ResultWindow {
   int dpi() const { return dpi_; }
 
  private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   bool Create(HWND owner);
   void ApplyDpi(int dpi);
@@ -42,7 +44,7 @@ class ResultWindow {
   Win32Platform* platform_;
   ResultListContent content_;
   HWND hwnd_ = nullptr, list_ = nullptr;
-  HFONT font_ = nullptr;
+  OwnedFont font_;
   int dpi_ = 96;
   int filling_ = 0;  // the window is filling its list: selections are not the user's
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "main_app/win32_handles.h"
+
 namespace qv::ui {
 namespace {
 
@@ -18,9 +20,8 @@ bool FaceInstalled(const wchar_t* face) {
   lf.lfCharSet = SHIFTJIS_CHARSET;
   lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
   bool found = false;
-  HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
+  const WindowDc screen(nullptr);
+  EnumFontFamiliesExW(screen.get(), &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -60,9 +61,8 @@ int WindowDpi(HWND hwnd) {
     const UINT dpi = get_dpi(hwnd);
     if (dpi) return static_cast<int>(dpi);
   }
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
+  const WindowDc screen(nullptr);
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return dpi > 0 ? dpi : kBaseDpi;
 }
 

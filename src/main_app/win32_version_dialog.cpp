@@ -16,34 +16,26 @@ constexpr ui::DialogItem kItems[] = {
 constexpr ui::DialogLayout kLayout = {
     kVersionDialogClass, "ﾊﾞｰｼﾞｮﾝ情報", WS_SYSMENU, 272, 112, kItems};
 
-INT_PTR CALLBACK VersionProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* frame = reinterpret_cast<ui::DialogFrame*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  switch (msg) {
-    case WM_INITDIALOG: {
-      frame = reinterpret_cast<ui::DialogFrame*>(lp);
-      SetWindowLongPtrW(dialog, DWLP_USER, lp);
-      frame->SetUp(dialog, kLayout);
-      // The program's own icon when the module has one, else the system's.
-      HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"NOTRUN");
-      if (!icon) icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
-      SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-      return TRUE;
-    }
-    case WM_DPICHANGED:
-      if (frame) frame->Rescale(dialog, kLayout, HIWORD(wp));
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(dialog, IDOK);
-      return TRUE;
+class VersionDialog : public ui::ModalDialog {
+ private:
+  const ui::DialogLayout& Layout() const override { return kLayout; }
+  void OnInit(HWND dialog) override {
+    // The program's own icon when the module has one, else the system's.
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"NOTRUN");
+    if (!icon) icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+    SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
   }
-  return FALSE;
-}
+  INT_PTR OnMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM) override {
+    if (msg != WM_COMMAND) return FALSE;
+    if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+};
 
 }  // namespace
 
 void RunVersionDialog(HWND owner) {
-  ui::DialogFrame frame;
-  ui::RunDialog(owner, kLayout, VersionProc, reinterpret_cast<LPARAM>(&frame));
+  VersionDialog().Run(owner);
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 #include "platform/win32_key_source.h"
 #include "platform/win32_windows.h"
+// windows.h first.
+#include "platform/win32_handles.h"
 // The declarations above come first.
 #include <algorithm>
 #include <chrono>
@@ -239,13 +241,16 @@ std::vector<std::uint32_t> Win32Platform::CopyScreenRect(int x, int y, int w, in
   int right = std::min(x + w, sw), bottom = std::min(y + h, sh);
   if (left >= right || top >= bottom) return out;
 
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = ::SelectObject(mem, bmp);
-  ::PatBlt(mem, 0, 0, w, h, BLACKNESS);
-  ::BitBlt(mem, left - x, top - y, right - left, bottom - top, screen, left, top, SRCCOPY);
-  ::SelectObject(mem, old);
+  using namespace qv::ui;
+  const WindowDc screen(nullptr);
+  const OwnedMemoryDc mem(::CreateCompatibleDC(screen.get()));
+  const OwnedBitmap bmp(::CreateCompatibleBitmap(screen.get(), w, h));
+  {
+    const Selected into(mem.get(), bmp.get());
+    ::PatBlt(mem.get(), 0, 0, w, h, BLACKNESS);
+    ::BitBlt(mem.get(), left - x, top - y, right - left, bottom - top, screen.get(), left, top,
+             SRCCOPY);
+  }
 
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
@@ -254,10 +259,8 @@ std::vector<std::uint32_t> Win32Platform::CopyScreenRect(int x, int y, int w, in
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
-  int rows = ::GetDIBits(mem, bmp, 0, static_cast<UINT>(h), out.data(), &bi, DIB_RGB_COLORS);
-  ::DeleteObject(bmp);
-  ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
+  int rows =
+      ::GetDIBits(mem.get(), bmp.get(), 0, static_cast<UINT>(h), out.data(), &bi, DIB_RGB_COLORS);
   if (rows != h) {
     std::fill(out.begin(), out.end(), 0);
     return out;

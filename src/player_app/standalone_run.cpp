@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "main_app/win32_handles.h"
+#include "main_app/win32_tooltip.h"
+#include "main_app/win32_window_base.h"
+
 namespace qv {
 namespace {
 
@@ -18,7 +22,7 @@ constexpr UINT_PTR kRunTimerId = 1, kCursorTimerId = 2;
 constexpr int kStopButtonId = 1;
 
 // The player's window ("TQvdxMf"): owner of the run, its timers and the stop button.
-class PlayerWindow : public RunHost {
+class PlayerWindow : public RunHost, private ui::WindowBase {
  public:
   PlayerWindow(Win32Platform& os, VariableBlock& vars, const StandaloneRunOptions& options)
       : os_(os),
@@ -32,10 +36,8 @@ class PlayerWindow : public RunHost {
     Create(options.showWindow);
   }
   ~PlayerWindow() override {
-    if (window_) {
-      os_.UnregisterOwnWindow(reinterpret_cast<Hwnd>(window_));
-      DestroyWindow(window_);
-    }
+    if (window_) os_.UnregisterOwnWindow(reinterpret_cast<Hwnd>(window_));
+    DestroyOwnWindows();
   }
   PlayerWindow(const PlayerWindow&) = delete;
   PlayerWindow& operator=(const PlayerWindow&) = delete;
@@ -73,23 +75,15 @@ class PlayerWindow : public RunHost {
  private:
   void Create(bool show) {
     static const std::wstring className = WideFromSjis(kPlayerWindowClass);
-    static const bool registered = [] {
-      WNDCLASSW wc{};
-      wc.lpfnWndProc = WndProc;
-      wc.hInstance = GetModuleHandleW(nullptr);
-      wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-      wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-      wc.lpszClassName = className.c_str();
-      return RegisterClassW(&wc) != 0;
-    }();
-    if (!registered) return;
+    if (!RegisterClassOnce(GetModuleHandleW(nullptr), className.c_str())) return;
     const Rect place =
         PlayerWindowRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     // A tool-window border without border icons.
-    window_ = CreateWindowExW(
+    window_ = CreateOwnWindow(
         WS_EX_TOOLWINDOW, className.c_str(), WideFromSjis(Sjis(kPlayerWindowTitleUtf8)).c_str(),
-        WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, place.left, place.top, place.width(),
-        place.height(), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
+        {place.left, place.top, place.left + place.width(), place.top + place.height()}, nullptr,
+        nullptr, GetModuleHandleW(nullptr));
     if (!window_) return;
     os_.RegisterOwnWindow(reinterpret_cast<Hwnd>(window_));
     runTimer_.emplace(window_, kRunTimerId, 100);
@@ -100,24 +94,9 @@ class PlayerWindow : public RunHost {
     button_ = CreateWindowExW(
         0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, client.right, client.bottom,
         window_, reinterpret_cast<HMENU>(kStopButtonId), GetModuleHandleW(nullptr), nullptr);
-    AddHint(WideFromSjis(Sjis("操作終了")));
+    ui::AddToolTip(ui::CreateToolTips(window_), button_, WideFromSjis(Sjis("操作終了")));
     // Shown without taking the foreground: the macro acts on the window the user left active.
     if (show) ShowWindow(window_, SW_SHOWNOACTIVATE);
-  }
-
-  void AddHint(std::wstring text) {
-    hint_ = std::move(text);
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!tip) return;
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = window_;
-    ti.uId = reinterpret_cast<UINT_PTR>(button_);
-    ti.lpszText = hint_.data();
-    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   }
 
   // SpeedButton1: a flat button with a stop square.
@@ -130,9 +109,8 @@ class PlayerWindow : public RunHost {
     int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0),
         cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
     RECT square{cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2};
-    HBRUSH red = CreateSolidBrush(RGB(192, 0, 0));
-    FillRect(d.hDC, &square, red);
-    DeleteObject(red);
+    const ui::OwnedBrush red(CreateSolidBrush(RGB(192, 0, 0)));
+    FillRect(d.hDC, &square, red.get());
   }
 
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -172,14 +150,9 @@ class PlayerWindow : public RunHost {
       RunEnded(RunEnd::Restored);
   }
 
-  static LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      auto* self = static_cast<PlayerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-      self->window_ = h;
-      SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<PlayerWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    return self ? self->Handle(msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+  LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_NCCREATE) window_ = h;
+    return Handle(msg, wp, lp);
   }
 
   Win32Platform& os_;
@@ -188,7 +161,6 @@ class PlayerWindow : public RunHost {
   std::function<void()> onStart_;
   HWND window_ = nullptr, button_ = nullptr;
   std::optional<DeadlineTimer> runTimer_, cursorTimer_;
-  std::wstring hint_;
   bool ended_ = false;
   RunEnd reason_ = RunEnd::EndOfGroup;
 };

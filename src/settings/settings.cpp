@@ -128,6 +128,14 @@ void WriteCloseSettings(SettingsStore& store, const Settings& s) {
   WriteValues(store, s, WrittenBy::Close);
 }
 
+void StoreCloseState(SettingsStore& store, Settings& s, const CloseState& at) {
+  s.winLeft = at.left;
+  s.winTop = at.top;
+  s.editMode = at.editMode;
+  s.formVisible = at.visible;
+  WriteCloseSettings(store, s);
+}
+
 void WriteLastFile(SettingsStore& store, std::string_view path) {
   store.WriteString(kSectionOption, kLastFile, path);
 }

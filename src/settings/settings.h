@@ -44,6 +44,14 @@ bool ReadFormVisible(SettingsStore& store);
 void WriteOptionSettings(SettingsStore& store, const Settings& s);
 // What closing the main window writes: WinTop, WinLeft, WatchModes and FormVisible.
 void WriteCloseSettings(SettingsStore& store, const Settings& s);
+// The main window as it is when the program closes.
+struct CloseState {
+  int left = 0, top = 0;  // the window's top left on the screen
+  bool editMode = true;
+  bool visible = true;
+};
+// Closing: the state taken into `s` (WinLeft, WinTop, WatchModes, FormVisible), then written.
+void StoreCloseState(SettingsStore& store, Settings& s, const CloseState& at);
 // Every successful open and save.
 void WriteLastFile(SettingsStore& store, std::string_view path);
 

@@ -119,5 +119,31 @@ TEST_F(PanelCommand, EditRefusesControlsThePanelDoesNotShow) {
   EXPECT_NE(o.out.find("the panel shows no XText"), std::string::npos);
 }
 
+// A text the document cannot hold is refused, naming the character, and nothing is written.
+TEST_F(PanelCommand, EditRefusesTextsWithoutAShiftJisForm) {
+  const std::string m = Build(R"({"kind":"TextInput"})");
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"A\xF0\x9F\x98\x80"
+       "B\xE2\x82\xAC"
+       "C",
+       "HiLText1 has the character \"\xF0\x9F\x98\x80\" (U+1F600), which has no Shift-JIS form"},
+      {"A\xFF"
+       "BC",
+       "HiLText1 is not valid UTF-8 (byte 2)"},
+  };
+  const fs::path out = dir / "o.qxd";
+  for (const Case& c : cases) {
+    const clitest::CommandOutput o =
+        Quorva("edit " + m + " -o " + out.string() + " --do 'group 1; lines 1; set HiLText1 \"" +
+               c.text + "\"'");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
 }  // namespace
 }  // namespace qv

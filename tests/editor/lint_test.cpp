@@ -194,6 +194,7 @@ TEST(Lint, TheEditedGroupIsReadFromTheEditBuffer) {
 
 TEST(Lint, TheProjectsMacrosAreClean) {
   for (const auto& entry : std::filesystem::directory_iterator(QV_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".json") continue;  // desktops/ holds the tests' desktops
     std::ifstream in(entry.path());
     MacroDocument doc;
     std::string error;

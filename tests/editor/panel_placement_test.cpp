@@ -112,6 +112,39 @@ TEST(PanelPlacement, NoControlOverlapsAnotherOrLeavesThePanel) {
   }
 }
 
+// Tab reads every layout as a person does: the rows top to bottom and left to right, then the
+// tools column; every field, sign button, tool and button once, no label or preview.
+TEST(PanelPlacement, TabOrderReadsTheRowsThenTheTools) {
+  for (const char* script : {"add 1; lines 1", "add 5; lines 1", "add 19; lines 1",
+                             "add 35; lines 1", "add 14; lines 1; tab 2; set SCB2 4", "group 1"}) {
+    SCOPED_TRACE(script);
+    test::ModelTest t{{"A"}, {""}};
+    t.Group(0);
+    SimDesktop desk;
+    PanelController panel(t.model, desk);
+    std::vector<EditOp> ops;
+    ASSERT_EQ(ParseEditScript(script, ops), "");
+    for (const EditOp& op : ops) ASSERT_EQ(ApplyEditOp(t.model, op, &panel), "");
+    FakeMeasure m;
+    const PanelPlacement p = PlacePanel(panel.Describe(), m, 640, 300);
+    const std::vector<Placed> order = TabOrder(p);
+    std::multiset<std::string> want, got;
+    for (const Placed& q : p.places)
+      if ((q.piece == Piece::Field || q.piece == Piece::Sign) && q.name != "ColPic")
+        want.insert(q.name + (q.piece == Piece::Sign ? "+" : ""));
+    for (const Placed& q : order) got.insert(q.name + (q.piece == Piece::Sign ? "+" : ""));
+    EXPECT_EQ(got, want);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const Placed &a = order[i - 1], &b = order[i];
+      const bool aTool = FindTool(a.name) != nullptr, bTool = FindTool(b.name) != nullptr;
+      EXPECT_TRUE(aTool < bTool ||
+                  (aTool == bTool &&
+                   (a.rect.y < b.rect.y || (a.rect.y == b.rect.y && a.rect.x < b.rect.x))))
+          << a.name << " before " << b.name;
+    }
+  }
+}
+
 // A row too wide for the panel goes on under its first control, not under its caption.
 TEST(PanelPlacement, ARowWrapsUnderItsFirstControl) {
   PanelView v;

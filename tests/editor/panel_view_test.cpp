@@ -9,6 +9,7 @@
 #include "editor/panel_controller.h"
 #include "editor/panel_ops.h"
 #include "model_fixture.h"
+#include "platform/cp932.h"
 #include "platform/sim_desktop.h"
 
 namespace qv {
@@ -255,6 +256,86 @@ TEST_F(PanelViewTest, TextsStopAtTheStoredByteLimitWithoutSplittingACharacter) {
   EXPECT_EQ(t.model.doc().groups[0].startConditions[0].text.str(), "{Sft}{Ctl}{Alt}a");
 }
 
+// A typed or pasted text with a character code page 932 cannot hold is refused whole, with a
+// beep, naming the first such character, so the field never shows what would not be stored.
+TEST_F(PanelViewTest, TextsWithoutAShiftJisFormAreRefusedWhole) {
+  struct Case {
+    int kind;  // -1: the group panel
+    const char* control;
+  } cases[] = {{30, "HiLText1"}, {33, "HiLText1"}, {35, "HiLText2"}, {-1, "ETText1"}};
+  struct Text {
+    const char* utf8;
+    const char* named;  // empty: stored
+  } texts[] = {
+      {"A\xF0\x9F\x98\x80"
+       "B\xE2\x82\xAC"
+       "C",
+       "\"\xF0\x9F\x98\x80\" (U+1F600)"},
+      {"\xE2\x82\xAC?", "\"\xE2\x82\xAC\" (U+20AC)"},
+      {"A\xFF"
+       "B",
+       "is not valid UTF-8 (byte 2)"},
+      {"A\xE3\x81", "is not valid UTF-8 (byte 2)"},     // cut short at the end
+      {"\xED\xA0\x80", "is not valid UTF-8 (byte 1)"},  // a lone surrogate
+      {"\xE3\x81\x82?\xEF\xBD\xB1", ""},                // あ?ｱ
+  };
+  for (const Case& c : cases) {
+    if (c.kind < 0)
+      t.Group(0);
+    else
+      Show(c.kind);
+    ASSERT_TRUE(session.SetText(c.control, "old").ok);
+    for (const Text& x : texts) {
+      const PanelResult r = session.TypeText(c.control, x.utf8);
+      const PanelElement* e = FindElement(DescribePanel(t.model), c.control);
+      if (!*x.named) {
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(e->text, Utf8ToCp932(x.utf8));
+        continue;
+      }
+      EXPECT_FALSE(r.ok);
+      EXPECT_TRUE(r.beep);
+      EXPECT_NE(r.message.find(x.named), std::string::npos) << r.message;
+      EXPECT_EQ(r.message.find(std::string(c.control) + " "), 0u) << r.message;
+      EXPECT_EQ(e->text, "old") << c.control;
+      ASSERT_TRUE(session.SetText(c.control, "old").ok);
+    }
+  }
+  // The window's words name the character too.
+  Show(30);
+  const PanelResult r = session.TypeText("HiLText1", "x\xE2\x82\xAC");
+  EXPECT_EQ(r.refusal, TextRefusal::NoSjisForm);
+  EXPECT_EQ(r.character, "\"\xE2\x82\xAC\" (U+20AC)");
+  EXPECT_NE(RefusalForPerson(r, false).find(r.character), std::string::npos);
+  EXPECT_EQ(RefusalForPerson(session.TypeText("HiLText1", "ok"), false), "");
+}
+
+// A picked path goes in whole or not at all: too long for the field, or with a character
+// outside code page 932, it is refused with the reason and the field keeps its text.
+TEST_F(PanelViewTest, PickedPathsAreRefusedRatherThanCut) {
+  Show(35);  // a file operation: HiLText2 keeps 124 bytes
+  ASSERT_TRUE(session.SetText("HiLText2", "C:\\old").ok);
+  const std::string fits = "C:\\" + std::string(121, 'a');
+  struct Case {
+    std::string path;
+    TextRefusal refusal;
+    const char* says;
+  } cases[] = {
+      {fits + "a", TextRefusal::TooLong, "longer than the 124 bytes"},
+      {"C:\\" + std::string(120, 'a') + "\xE6\xBC\xA2", TextRefusal::TooLong, "124 bytes"},
+      {"C:\\a\xE2\x82\xAC", TextRefusal::NoSjisForm, "(U+20AC)"},
+      {fits, TextRefusal::None, ""},
+  };
+  for (const Case& c : cases) {
+    const PanelResult r = session.SetPicked("HiLText2", c.path);
+    const std::string stored = FindElement(DescribePanel(t.model), "HiLText2")->text;
+    EXPECT_EQ(r.refusal, c.refusal) << c.says;
+    EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+    EXPECT_EQ(stored, r.ok ? Utf8ToCp932(c.path) : "C:\\old");
+    EXPECT_EQ(RefusalForPerson(r, true).empty(), r.ok);
+  }
+}
+
 TEST(KeyCapture, TokensGoInAtTheCaretAndModifiedKeysAreSwallowed) {
   struct Case {
     int vk;
@@ -325,9 +406,13 @@ TEST_F(PanelViewTest, KeyRulesAndButtonRoutes) {
   const PanelView keys = Show(5);
   EXPECT_TRUE(IsKeyScriptField(keys, "HiLText1"));
   EXPECT_TRUE(PanelOwnsKey(keys, "HiLText1", 0x74));  // F5 becomes a token
-  EXPECT_TRUE(PanelOwnsKey(keys, "XText", 46));       // Del edits the number
-  EXPECT_FALSE(PanelOwnsKey(keys, "XText", 0x74));    // F5 keeps its shortcut
-  EXPECT_FALSE(PanelOwnsKey(keys, "", 46));           // not a field of the panel
+  EXPECT_TRUE(IsCaptureKey("IMZah", 0x0D));           // Enter on a capture tool captures
+  EXPECT_TRUE(PanelOwnsKey(keys, "IMCol", 0x0D));
+  EXPECT_FALSE(IsCaptureKey("JpSB", 0x0D));
+  EXPECT_FALSE(IsCaptureKey("IMZah", 0x20));
+  EXPECT_TRUE(PanelOwnsKey(keys, "XText", 46));     // Del edits the number
+  EXPECT_FALSE(PanelOwnsKey(keys, "XText", 0x74));  // F5 keeps its shortcut
+  EXPECT_FALSE(PanelOwnsKey(keys, "", 46));         // not a field of the panel
   EXPECT_EQ(KeyInField(keys, "HiLText1", 0x74, true, {}), KeyAction::Insert);
   EXPECT_EQ(KeyInField(keys, "XText", 0x74, true, {}), KeyAction::PassOn);
   EXPECT_TRUE(FitsField(keys, "HiLText1", std::string(250, 'a')));

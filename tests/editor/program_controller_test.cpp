@@ -12,6 +12,7 @@
 
 #include "document/describe.h"
 #include "document/file_access.h"
+#include "document/group_file.h"
 #include "document/macro_file.h"
 #include "document/store.h"
 #include "document/variable_file.h"
@@ -96,7 +97,11 @@ struct FakeProgramView : FakeMainView, ProgramView {
     if (editOptions) editOptions(s);
     return optionsOk;
   }
-  void RunGroupFileDialog(const MacroDocument&, int, std::int32_t) override { ++groupDialogs; }
+  std::optional<GroupFileRequest> groupFile;  // the dialog's answer: nothing is a cancel
+  std::optional<GroupFileRequest> AskGroupFile(std::int32_t) override {
+    ++groupDialogs;
+    return groupFile;
+  }
   void RunVersionDialog() override { ++versionDialogs; }
   void OpenHelp() override { ++helps; }
 };
@@ -720,6 +725,33 @@ TEST_F(ProgramTest, OptionsOkAppliesTheNewKeysAndWaitCancelChangesNothing) {
 }
 
 // ---- Closing ----
+
+TEST_F(ProgramTest, TheGroupFileIsWrittenByTheProgramAndAFailureIsReported) {
+  Start();
+  SelectGroup(0);
+  const std::size_t before = view.messages.size();
+  // Cancelled: nothing written, nothing said.
+  program.Execute(Command::SaveGroup);
+  EXPECT_EQ(view.groupDialogs, 1);
+  EXPECT_EQ(view.messages.size(), before);
+
+  GroupFileRequest request;
+  request.options.stopWindow = false;
+  request.path = Path("one.qgd");
+  view.groupFile = request;
+  program.Execute(Command::SaveGroup);
+  GroupFile read;
+  EXPECT_TRUE(ReadGroupFile(request.path, read).ok());
+  EXPECT_EQ(read.stopWindow, 0);
+  EXPECT_EQ(view.messages.size(), before);
+
+  // A folder that does not exist: the export's own message, as an error.
+  view.groupFile->path = Path("missing/two.qgd");
+  program.Execute(Command::SaveGroup);
+  ASSERT_EQ(view.messages.size(), before + 1);
+  EXPECT_FALSE(view.messages.back().empty());
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
 
 TEST_F(ProgramTest, CloseSequenceWithAndWithoutModifications) {
   struct Case {

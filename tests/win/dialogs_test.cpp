@@ -278,7 +278,11 @@ TEST(GroupFileDialog, CreateWritesTheExportOfTheChosenOptionsCancelWritesNothing
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(kCreate, BN_CLICKED), 0);
         AnswerSaveDialog(d, made.wstring());
       },
-      [&] { written = qv::RunGroupFileDialog(nullptr, doc, 0, 2123); });
+      [&] {
+        // The dialog collects; the program writes what it collected.
+        const auto request = qv::RunGroupFileDialog(nullptr, 2123);
+        written = request && qv::ExportGroupFile(doc, 0, request->options, request->path).ok();
+      });
   EXPECT_EQ(shownKey, MAKEWORD(VK_F12, HOTKEYF_CONTROL));
   EXPECT_TRUE(shownDefaults);
   ASSERT_TRUE(written);
@@ -303,7 +307,7 @@ TEST(GroupFileDialog, CreateWritesTheExportOfTheChosenOptionsCancelWritesNothing
           PostMessageW(d, WM_COMMAND, MAKEWPARAM(kCreate, BN_CLICKED), 0);
           AnswerSaveDialog(d, L"");
         },
-        [&] { written = qv::RunGroupFileDialog(nullptr, doc, 0, 123); });
+        [&] { written = qv::RunGroupFileDialog(nullptr, 123).has_value(); });
     EXPECT_FALSE(written) << viaSaveDialog;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 2);
