@@ -16,7 +16,9 @@ using M = MenuId;
 using S = ShortcutSource;
 
 constexpr std::int32_t kCtrl = 2000;
+constexpr std::int32_t kShift = 1000;
 constexpr std::int32_t kVkDelete = 46;
+constexpr std::int32_t kVkF9 = 120;
 
 // Captions the form gives are used as they are; the rest (top-level menus, the edit items,
 // help) are this program's own conventional choices.
@@ -42,6 +44,8 @@ constexpr CommandInfo kCommands[] = {
     {C::ManualStop, M::Run, "MMstStp", "動作停止(&S)", S::EditSlot, kScManualStop},
     {C::WatchSwitch, M::Run, "MPWatch", "監視/編集の切り替え(&C)", S::None, 0, true},
     {C::Check, M::Run, "MCheck", "ﾁｪｯｸ(&K)", S::None, 0, true},
+    // Shift+F9 beside the test run's F9: no default takes it.
+    {C::DryRun, M::Run, "MDryRun", "ﾄﾞﾗｲﾗﾝ(&D)", S::Fixed, kShift + kVkF9},
 
     {C::ResetVariables, M::Tools, "F1", "変数ﾃﾞｰﾀの初期化(&F)"},
     {C::Options, M::Tools, "E2", "ｵﾌﾟｼｮﾝ(&O)", S::None, 0, true},
@@ -87,6 +91,7 @@ constexpr SpeedButton kButtons[] = {
     {C::None, "", ""},
     {C::TestRun, "TestRunB", "手動実行"},
     {C::Record, "EvnRecoadB", "自動記録"},
+    {C::DryRun, "DryRunB", "ﾄﾞﾗｲﾗﾝ"},
     {C::WatchSwitch, "AllWCls", "監視/編集の切り替え"},
     {C::None, "", ""},
     {C::ResetVariables, "SpeedButton2", "変数ﾃﾞｰﾀの初期化"},

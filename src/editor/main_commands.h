@@ -31,6 +31,7 @@ enum class Command : int {
   ManualStop,
   WatchSwitch,
   Check,
+  DryRun,
   // tools and help
   ResetVariables,
   Options,

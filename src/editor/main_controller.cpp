@@ -118,6 +118,7 @@ constexpr int kShownLines = 10;  // the event list shows ten lines
 
 void MainController::Check() {
   checked_ = true;
+  dryRun_.Cancel(view_);
   results_.Show(view_, CheckResults(model_.doc(), LintDocument(model_.doc())));
 }
 
@@ -140,6 +141,18 @@ void MainController::ResultChosen(int row) {
     model_.SetFocus(View::Tree);
   }
   Refresh();
+}
+
+// ---- the dry run ----
+
+void MainController::DryRun() {
+  const int g = model_.SelectedGroup();
+  if (!model_.editMode() || g < 0) return;
+  dryRun_.Start(view_, results_, model_.doc(), g, model_.variables());
+}
+
+void MainController::DryRunSlice() {
+  dryRun_.Slice(view_, results_);
 }
 
 // ---- commands ----
@@ -191,6 +204,8 @@ bool MainController::Enabled(Command c) const {
     case Command::MoveDown:
     case Command::Record:
       return edit;
+    case Command::DryRun:
+      return edit && model_.SelectedGroup() >= 0;
     case Command::ManualStop:
       return false;  // hidden; only its shortcut text matters
     default:
@@ -208,6 +223,9 @@ void MainController::Execute(Command c) {
       break;
     case Command::Check:
       Check();
+      break;
+    case Command::DryRun:
+      DryRun();
       break;
     case Command::Open:
       Open();

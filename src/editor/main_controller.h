@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/dry_run_controller.h"
 #include "editor/editor_model.h"
 #include "editor/main_commands.h"
 #include "editor/main_view.h"
@@ -61,6 +62,12 @@ class MainController : private EditorUi {
   void ResultChosen(int row);
   const ResultList& results() const { return results_; }
 
+  // The dry run of the selected group against the desktop as it is now: its calls in the
+  // result window, choosing a row selects its event. The view's timer steps it.
+  void DryRun();
+  void DryRunSlice();
+  DryRunController& dryRun() { return dryRun_; }
+
   // Pushes everything that changed to the view, then has it update its command states.
   void Refresh();
   const std::array<std::string, kStatusParts>& status() const { return status_; }
@@ -92,6 +99,7 @@ class MainController : private EditorUi {
   bool listShown_ = false;
   std::array<std::string, kStatusParts> status_;
   ResultList results_;
+  DryRunController dryRun_;
   std::optional<std::size_t> savedFindings_;  // the check's count after the last save
   // Once the document was checked or saved, the tree marks the groups with errors (kept up
   // to date from then on); a new or opened document starts without marks.

@@ -9,6 +9,7 @@
 
 #include "document/describe.h"
 #include "document/line_layout.h"
+#include "editor/dry_run_controller.h"
 #include "editor/editor_model.h"
 #include "editor/main_commands.h"
 #include "editor/result_list.h"
@@ -28,7 +29,7 @@ struct ListLine {
 
 inline constexpr int kStatusParts = 3;
 
-class MainView : public ResultListView {
+class MainView : public DryRunView {
  public:
   virtual ~MainView() = default;
   // The whole tree (rebuilt only when a text or image changed) and its selected node.
@@ -56,8 +57,11 @@ class MainView : public ResultListView {
   virtual void CloseWindow() = 0;
   // The edit panel shows what the model's selection and panel state say.
   virtual void ShowPanel() {}
-  // The result window (the check's findings).
+  // The result window (the check's findings, a dry run's calls).
   void ShowResults(const ResultListContent&) override {}
+  // The dry run's desktop (by default a screen without windows) and its timer.
+  std::string DesktopSnapshot(const SnapshotRequest&) override { return "{}"; }
+  void SetDryRunTimer(bool) override {}
 };
 
 }  // namespace qv

@@ -61,6 +61,7 @@ void ProgramController::ApplySettings() {
   main_.model().SetDefaultWait(settings_.times);
   recorder_.options = settings_.record;
   player_.options.realCursor = settings_.realUse;
+  main_.dryRun().options.realCursor = settings_.realUse;  // predicts the test run
   const std::int32_t manualStop = settings_.shortcuts.edit(kScManualStop);
   const std::int32_t emergency = settings_.shortcuts.edit(kScEmergencyStop);
   player_.options.stopKey = manualStop;

@@ -15,9 +15,11 @@ enum MainControlId : int {
 // Speed buttons carry the command identifier of their command (main_commands.h).
 
 enum MainTimerId : int {
-  kDropTimer = 1,  // DropT: scrolls the list while a line is dragged
+  kDropTimer = 1,    // DropT: scrolls the list while a line is dragged
+  kDryRunTimer = 2,  // steps a running dry run
 };
 inline constexpr unsigned kDropTimerMs = 100;
+inline constexpr unsigned kDryRunTimerMs = 15;
 
 // Pixel sizes at 96 DPI.
 inline constexpr int kToolbarHeight = 28;

@@ -388,6 +388,11 @@ void PaintButtonFace(HDC dc, ButtonFace face, int x, int y, int size, bool enabl
     case ButtonFace::TestRun:
       p.Poly({{2, 1}, {11, 6}, {2, 11}}, tint(kGreen), c);
       break;
+    case ButtonFace::DryRun:  // the test run's triangle played on a picture of the screen
+      p.Rect(0, 1, 12, 10, kWhite, c);
+      p.Poly({{4, 3}, {9, 5}, {4, 8}}, tint(kGreen), c);
+      p.Line(3, 11, 9, 11, c);
+      break;
     case ButtonFace::Record:
       p.Ellipse(1, 1, 11, 11, tint(kRed), c);
       break;

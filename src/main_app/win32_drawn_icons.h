@@ -27,6 +27,7 @@ enum class ButtonFace {
   Up,
   Down,
   TestRun,
+  DryRun,
   Record,
   Watch,
   ResetVariables,

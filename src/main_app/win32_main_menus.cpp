@@ -108,6 +108,12 @@ MainMenus BuildMainMenus(const ShortcutCodes& codes) {
       AddAccelerator(accel, CodeOf(info, codes), CommandId(info.command));
   for (int kind = 1; kind <= kEventKindCount; ++kind)
     AddAccelerator(accel, codes.event(kind), AddEventId(kind));
+  // Fixed keys of the main menu's items, after the user's keys so that those win; the
+  // pop-ups' fixed keys are the editing keys, taken before the accelerators.
+  for (const CommandInfo& info : CommandTable())
+    if (info.shortcut == ShortcutSource::Fixed && info.menu != MenuId::TreePopup &&
+        info.menu != MenuId::ListPopup)
+      AddAccelerator(accel, info.value, CommandId(info.command));
   if (!accel.empty())
     m.accelerators = CreateAcceleratorTableW(accel.data(), static_cast<int>(accel.size()));
   return m;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "desktop_file/desktop_snapshot.h"
 #include "main_app/main_window_ids.h"
 #include "main_app/win32_drawn_icons.h"
 #include "main_app/win32_file_dialog.h"
@@ -313,6 +314,17 @@ void MainWindow::ShowResults(const ResultListContent& content) {
   results_->Show(hwnd_, content);
 }
 
+std::string MainWindow::DesktopSnapshot(const SnapshotRequest& request) {
+  return answers_.snapshot ? answers_.snapshot(request) : TakeDesktopSnapshot(request);
+}
+
+void MainWindow::SetDryRunTimer(bool on) {
+  if (on)
+    SetTimer(hwnd_, kDryRunTimer, kDryRunTimerMs, nullptr);
+  else
+    KillTimer(hwnd_, kDryRunTimer);
+}
+
 void MainWindow::CloseWindow() {
   RECT wr;
   GetWindowRect(hwnd_, &wr);
@@ -579,6 +591,7 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TIMER:
       if (wp == kDropTimer) OnDropTimer();
+      if (wp == kDryRunTimer) controller_->DryRunSlice();
       return 0;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);

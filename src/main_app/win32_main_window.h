@@ -30,6 +30,9 @@ struct MainWindowAnswers {
   std::function<void(MessageKind, const std::string&)> message;
   std::function<std::optional<std::string>()> openPath;
   std::function<std::optional<std::string>()> savePath;
+  // The desktop a dry run meets (a desktop file's JSON); the real desktop unless a test
+  // gives one.
+  std::function<std::string(const SnapshotRequest&)> snapshot;
 };
 
 // What the program adds to the window: it sees every message first and takes over the
@@ -101,6 +104,8 @@ class MainWindow : public MainView, private WindowBase {
   void CloseWindow() override;
   void ShowPanel() override;
   void ShowResults(const ResultListContent& content) override;
+  std::string DesktopSnapshot(const SnapshotRequest& request) override;
+  void SetDryRunTimer(bool on) override;
 
  private:
   LRESULT OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;

@@ -35,6 +35,8 @@ ButtonFace FaceOf(Command c) {
       return ButtonFace::Down;
     case Command::TestRun:
       return ButtonFace::TestRun;
+    case Command::DryRun:
+      return ButtonFace::DryRun;
     case Command::Record:
       return ButtonFace::Record;
     case Command::WatchSwitch:

@@ -113,6 +113,7 @@ struct TestWindow {
   std::deque<qv::Answer> answers;
   std::vector<std::string> questions, messages;  // UTF-8
   std::deque<std::optional<std::string>> openPaths, savePaths;
+  std::function<std::string(const qv::SnapshotRequest&)> snapshot;  // the dry run's desktop
   std::unique_ptr<qv::ui::MainWindow> window;
 
   bool Create() {
@@ -129,6 +130,7 @@ struct TestWindow {
     };
     a.openPath = [this] { return Next(openPaths); };
     a.savePath = [this] { return Next(savePaths); };
+    a.snapshot = [this](const qv::SnapshotRequest& r) { return snapshot ? snapshot(r) : "{}"; };
     window = std::make_unique<qv::ui::MainWindow>(store, nullptr, a);
     if (!window->Create(GetModuleHandleW(nullptr), true, false)) return false;
     SetForegroundWindow(window->hwnd());
