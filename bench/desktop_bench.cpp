@@ -95,7 +95,7 @@ void BM_DryRunOneGroupOfMany(benchmark::State& state) {
     doc.edit = qv::EditBuffer{};
     doc.edit.count = qv::kMaxEvents;
     for (auto& e : doc.edit.slots) e.kind = static_cast<std::uint8_t>(qv::EventKind::Beep);
-    qv::KanReSet(doc, 1, g);
+    qv::StoreGroup(doc, g);
   }
   doc.edit = qv::EditBuffer{};
   for (auto _ : state) {
@@ -105,7 +105,7 @@ void BM_DryRunOneGroupOfMany(benchmark::State& state) {
     host.UseDocument(doc);
     qv::VariableBlock vars{};
     qv::Player player(desk, host, vars);
-    player.TestRunStart(0, 0);
+    player.StartTestRun(0);
     qv::RunOnSimulatedClock(player, desk, host, 600000);
   }
 }

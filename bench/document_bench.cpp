@@ -29,7 +29,7 @@ std::unique_ptr<qv::MacroDocument> FullDocument() {
   while (doc->groupCount() < qv::kMaxGroups) qv::NewGroup(*doc);
   const std::string long_text(250, 'L');
   for (int g = 0; g < qv::kMaxGroups; ++g) {
-    qv::EditDatEditer(doc->edit, 0);
+    qv::EditSlots(doc->edit, qv::SlotEdit::ClearAll);
     doc->edit.count = qv::kMaxEvents;
     for (int k = 0; k < qv::kMaxEvents; ++k) {
       qv::Event& e = doc->edit.slots[static_cast<std::size_t>(k)];
@@ -41,9 +41,9 @@ std::unique_ptr<qv::MacroDocument> FullDocument() {
       }
       e.colorPattern.fill(0x00ABCDEF);
     }
-    qv::KanReSet(*doc, 1, g);
+    qv::StoreGroup(*doc, g);
   }
-  qv::EditDatEditer(doc->edit, 0);
+  qv::EditSlots(doc->edit, qv::SlotEdit::ClearAll);
   doc->edit.count = qv::kNoGroupLoaded;
   return doc;
 }
@@ -151,17 +151,17 @@ void BM_SideBySide(benchmark::State& state) {
 }
 BENCHMARK(BM_SideBySide)->Iterations(100)->Unit(benchmark::kMillisecond);
 
-// KanReSet 1 then 0 of one group: the group written back lands at the end of the tables,
+// StoreGroup then LoadGroup of one group: the group written back lands at the end of the tables,
 // so after the first round the rows behind it are its own (the steady state of editing one
 // group).
 void BM_WriteBackAndExpandOneGroup(benchmark::State& state) {
   auto doc = FullDocument();
   const int g = static_cast<int>(state.range(0));
-  qv::EditDatEditer(doc->edit, 0);
-  qv::KanReSet(*doc, 0, g);
+  qv::EditSlots(doc->edit, qv::SlotEdit::ClearAll);
+  qv::LoadGroup(*doc, g);
   for (auto _ : state) {
-    qv::KanReSet(*doc, 1, g);
-    qv::KanReSet(*doc, 0, g);
+    qv::StoreGroup(*doc, g);
+    qv::LoadGroup(*doc, g);
   }
 }
 BENCHMARK(BM_WriteBackAndExpandOneGroup)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -174,11 +174,11 @@ void BM_WriteBackFirstGroupOfAFreshDocument(benchmark::State& state) {
     state.PauseTiming();
     fresh->groups = doc->groups;
     fresh->store = doc->store;
-    qv::EditDatEditer(fresh->edit, 0);
-    qv::KanReSet(*fresh, 0, 0);
+    qv::EditSlots(fresh->edit, qv::SlotEdit::ClearAll);
+    qv::LoadGroup(*fresh, 0);
     state.ResumeTiming();
-    qv::KanReSet(*fresh, 1, 0);
-    qv::KanReSet(*fresh, 0, 0);
+    qv::StoreGroup(*fresh, 0);
+    qv::LoadGroup(*fresh, 0);
   }
 }
 BENCHMARK(BM_WriteBackFirstGroupOfAFreshDocument)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,7 @@ std::unique_ptr<qv::MacroDocument> FullDocument() {
     grp.enabled = 1;
     grp.startConditions[0].category = 7;
     grp.startConditions[0].x = static_cast<std::int16_t>(g % 24);
-    qv::EditDatEditer(doc->edit, 0);
+    qv::EditSlots(doc->edit, qv::SlotEdit::ClearAll);
     doc->edit.count = qv::kMaxEvents;
     for (int k = 0; k < qv::kMaxEvents; ++k) {
       qv::Event& e = doc->edit.slots[static_cast<std::size_t>(k)];
@@ -39,7 +39,7 @@ std::unique_ptr<qv::MacroDocument> FullDocument() {
       p.x = static_cast<std::int16_t>(k);
       p.text.set("{N01} {Ent} C:\\work\\{n2}.txt " + std::string(200, 'x'));
     }
-    qv::KanReSet(*doc, 1, g);
+    qv::StoreGroup(*doc, g);
   }
   qv::GoEvents(*doc, 0);  // one group in the edit buffer, as in the editor
   return doc;

@@ -29,8 +29,8 @@ void BM_TickOfAnInstantOnlyEndlessLoop(benchmark::State& state) {
   b.slots[2] = MakeEvent(EventKind::Branch, 0, 1);
   host.groups.push_back(b);
   Player player(desk, host, vars);
-  player.TestRunStart(0, 0);
-  for (auto _ : state) player.RunTimer1Timer();
+  player.StartTestRun(0);
+  for (auto _ : state) player.RunTick();
   state.counters["passes_per_tick"] = kMaxInstantPassesPerTick;
 }
 BENCHMARK(BM_TickOfAnInstantOnlyEndlessLoop)->Unit(benchmark::kMicrosecond);
@@ -52,9 +52,9 @@ void ColorSearchTick(benchmark::State& state, SimDesktop& desk, int x, int y) {
   Player player(desk, host, vars);
   for (auto _ : state) {
     state.PauseTiming();
-    player.TestRunStart(0, 0);
+    player.StartTestRun(0);
     state.ResumeTiming();
-    player.RunTimer1Timer();
+    player.RunTick();
   }
 }
 

@@ -139,10 +139,10 @@ void BM_SoakDryRun(benchmark::State& state) {
   qv::SimRunHost host;
   host.document = &doc;
   host.groups.resize(1);
-  qv::RunDatSet(doc, 0, host.groups[0]);
+  qv::FillRunBuffer(doc, 0, host.groups[0]);
   qv::VariableBlock vars{};
   qv::Player player(desk, host, vars);
-  player.TestRunStart(0, 0);
+  player.StartTestRun(0);
   Soak(
       state, [&](std::uint64_t limit) { qv::RunOnSimulatedClock(player, desk, host, limit); },
       sink);

@@ -30,7 +30,7 @@ constexpr std::uint64_t kWatchMs = 600;
 // What the open command does after reading: runEnabled follows enabled, nothing is edited.
 void AfterOpening(qv::MacroDocument& doc) {
   qv::RunEnabledFromEnabled(doc);
-  qv::EditDatEditer(doc.edit, 0);
+  qv::EditSlots(doc.edit, qv::SlotEdit::ClearAll);
   doc.edit.count = qv::kNoGroupLoaded;
   doc.editedGroup = -1;
 }
@@ -48,7 +48,7 @@ void ExportEveryGroup(const qv::MacroDocument& doc) {
   auto file = std::make_unique<qv::GroupFile>();
   auto again = std::make_unique<qv::GroupFile>();
   for (int g = 0; g < doc.groupCount(); ++g) {
-    qv::RunDatSet(doc, g, file->run);
+    qv::FillRunBuffer(doc, g, file->run);
     if (!qv::ParseGroupFile(qv::SerializeGroupFile(*file), *again).ok() || !(*again == *file))
       std::abort();
   }
@@ -60,10 +60,10 @@ void DryRun(const qv::MacroDocument& doc, int group) {
   auto host = std::make_unique<qv::SimRunHost>();
   host->groups.resize(static_cast<std::size_t>(doc.groupCount()));
   for (int g = 0; g < doc.groupCount(); ++g)
-    qv::RunDatSet(doc, g, host->groups[static_cast<std::size_t>(g)]);
+    qv::FillRunBuffer(doc, g, host->groups[static_cast<std::size_t>(g)]);
   qv::VariableBlock vars{};
   auto player = std::make_unique<qv::Player>(desk, *host, vars);
-  player->TestRunStart(group, 0);
+  player->StartTestRun(group);
   if (player->running()) qv::RunOnSimulatedClock(*player, desk, *host, kDryRunMs);
 }
 

@@ -175,7 +175,7 @@ int CmdDryRun(const Args& args) {
     host.LoadGroup(o.group - 1, run);
     player.StartStandalone(run, o.group - 1);
   } else {
-    player.TestRunStart(o.group - 1, 0);
+    player.StartTestRun(o.group - 1);
   }
   std::uint64_t endMs = 0;
   const char* reason = "end-of-group";  // a group without events does not start

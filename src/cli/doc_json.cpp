@@ -376,18 +376,18 @@ bool DocumentFromJson(const Json& in, MacroDocument& out, std::string& error) {
     if (!f.ok()) return false;
     doc->groups.push_back(grp);
     const int index = static_cast<int>(g);
-    EditDatEditer(doc->edit, 0);
+    EditSlots(doc->edit, SlotEdit::ClearAll);
     for (std::size_t k = 0; events && k < events->size(); ++k) {
       if (!EventAt((*events)[k], doc->edit.slots[k], f.Where(".events[" + std::to_string(k) + "]"),
                    error))
         return false;
     }
     doc->edit.count = static_cast<std::uint8_t>(events ? events->size() : 0);
-    KanReSet(*doc, 1, index);
+    StoreGroup(*doc, index);
   }
   out.groups = std::move(doc->groups);
   out.store = std::move(doc->store);
-  EditDatEditer(out.edit, 0);
+  EditSlots(out.edit, SlotEdit::ClearAll);
   out.edit.count = kNoGroupLoaded;
   out.editedGroup = -1;
   RunEnabledFromEnabled(out);

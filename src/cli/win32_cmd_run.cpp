@@ -117,7 +117,7 @@ int CmdRun(const Args& rawArgs) {
     return kExitUsage;
   }
   RunBuffer run;
-  RunDatSet(doc, static_cast<int>(group - 1), run);
+  FillRunBuffer(doc, static_cast<int>(group - 1), run);
 
   VariableBlock vars{};
   StandaloneRunOptions options;

@@ -31,7 +31,7 @@ void AddPath(SnapshotRequest& r, const std::string& path) {
 void Collect(const MacroDocument& doc, int group, std::set<int>& seen, SnapshotRequest& r) {
   if (group < 0 || group >= doc.groupCount() || !seen.insert(group).second) return;
   RunBuffer run;
-  RunDatSet(doc, group, run);
+  FillRunBuffer(doc, group, run);
   for (int i = 0; i < run.eventCount; ++i) {
     const Event& e = run.slots[static_cast<std::size_t>(i)];
     const EventParam& p = e.params[0];

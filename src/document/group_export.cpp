@@ -14,7 +14,7 @@ FileResult ExportGroupFile(const MacroDocument& doc, int group, const GroupFileO
   file->stopKey = options.stopKey;
   file->realCursor = options.realCursor ? 1 : 0;
   file->stopWindow = options.stopWindow ? 1 : 0;
-  RunDatSet(doc, group, file->run);
+  FillRunBuffer(doc, group, file->run);
   return WriteGroupFile(path, *file);
 }
 

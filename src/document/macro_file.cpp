@@ -310,13 +310,13 @@ void VarChanger(MacroDocument& doc, int version) {
   }
   for (int g = 0; g < doc.groupCount(); ++g) {
     if (doc.groups[static_cast<std::size_t>(g)].eventCount == 0) continue;
-    EditDatEditer(doc.edit, 0);
-    KanReSet(doc, 0, g);
+    EditSlots(doc.edit, SlotEdit::ClearAll);
+    LoadGroup(doc, g);
     for (int k = 0; k < doc.edit.count; ++k)
       UpgradeEvent(doc.edit.slots[static_cast<std::size_t>(k)]);
-    KanReSet(doc, 1, g);
+    StoreGroup(doc, g);
   }
-  EditDatEditer(doc.edit, 0);
+  EditSlots(doc.edit, SlotEdit::ClearAll);
   doc.edit.count = kNoGroupLoaded;
 }
 
@@ -344,7 +344,7 @@ FileResult FileSaveOpen(MacroDocument& doc, int mode, const std::string& path, i
   FileResult result = ParseMacro(bytes, doc, versionRead);
   if (!result.ok()) return result;
   RunEnabledFromEnabled(doc);
-  EditDatEditer(doc.edit, 0);
+  EditSlots(doc.edit, SlotEdit::ClearAll);
   doc.edit.count = kNoGroupLoaded;
   doc.editedGroup = -1;
   doc.currentFile = path;

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-void RunDatSet(const MacroDocument& doc, int group, RunBuffer& run) {
+void FillRunBuffer(const MacroDocument& doc, int group, RunBuffer& run) {
   run.eventCount = 0;
   run.slots.fill(Event{});
   if (group < 0 || group >= doc.groupCount()) return;

@@ -19,9 +19,9 @@ struct RunBuffer {
 // Size of a RunBuffer in the group file's byte layout.
 inline constexpr std::size_t kRunBufferBytes = 142904;
 
-// Loads group g from the store: every slot cleared, then each stored event placed at its
+// RunDatSet: loads group g from the store: every slot cleared, then each stored event placed at its
 // position with its stored fields widened. A group index outside the table gives an empty
 // buffer.
-void RunDatSet(const MacroDocument& doc, int group, RunBuffer& run);
+void FillRunBuffer(const MacroDocument& doc, int group, RunBuffer& run);
 
 }  // namespace qv

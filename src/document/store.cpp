@@ -150,28 +150,26 @@ void DropMarked(Rows& rows, const KeySet* keys) {
 
 }  // namespace
 
-void EditDatEditer(EditBuffer& edit, int mode, int a, int b) {
+void EditSlots(EditBuffer& edit, SlotEdit op, int a, int b) {
   auto slot_or_empty = [&](int i) {
     return (i >= 0 && i < kMaxEvents) ? edit.slots[static_cast<std::size_t>(i)] : Event{};
   };
   auto in_range = [](int i) { return i >= 0 && i < kMaxEvents; };
-  switch (mode) {
-    case 0:
+  switch (op) {
+    case SlotEdit::ClearAll:
       edit.count = 0;
       edit.slots.fill(Event{});
       break;
-    case 1:
+    case SlotEdit::ShiftDown:
       for (int i = a; i >= b; --i)
         if (in_range(i)) edit.slots[static_cast<std::size_t>(i)] = slot_or_empty(i - 1);
       break;
-    case 2:
+    case SlotEdit::ShiftUp:
       for (int i = a; i <= b; ++i)
         if (in_range(i)) edit.slots[static_cast<std::size_t>(i)] = slot_or_empty(i + 1);
       break;
-    case 3:
+    case SlotEdit::ClearSlot:
       if (in_range(a)) edit.slots[static_cast<std::size_t>(a)] = Event{};
-      break;
-    default:
       break;
   }
 }
@@ -233,25 +231,26 @@ void ExpandStoredGroup(const EventStore& store, int group, std::array<Event, kMa
   }
 }
 
-void KanReSet(MacroDocument& doc, int mode, int group) {
+void LoadGroup(MacroDocument& doc, int group) {
+  if (group < 0 || group >= doc.groupCount()) return;
+  const Group& grp = doc.groups[static_cast<std::size_t>(group)];
+  doc.edit.count = std::min<std::uint8_t>(grp.eventCount, kMaxEvents);
+  ExpandStoredGroup(doc.store, group, doc.edit.slots);
+}
+
+void StoreGroup(MacroDocument& doc, int group) {
   if (group < 0 || group >= doc.groupCount()) return;
   Group& grp = doc.groups[static_cast<std::size_t>(group)];
-  if (mode == 0) {
-    doc.edit.count = std::min<std::uint8_t>(grp.eventCount, kMaxEvents);
-    ExpandStoredGroup(doc.store, group, doc.edit.slots);
-    return;
-  }
-  if (mode != 1 || doc.edit.count > kMaxEvents) return;
+  if (doc.edit.count > kMaxEvents) return;
   for (IndexRow& ix : doc.store.index)
     if (ix.group == group) ix.kind = 0;
-  RamEvnsEditer(doc, 0);
+  PurgeDeletedRows(doc);
   grp.eventCount = doc.edit.count;
   for (int k = 0; k < doc.edit.count; ++k)
     AppendEvent(doc.store, doc.edit.slots[static_cast<std::size_t>(k)], group, k);
 }
 
-void RamEvnsEditer(MacroDocument& doc, int mode, int /*group*/) {
-  if (mode != 0) return;
+void PurgeDeletedRows(MacroDocument& doc) {
   EventStore& store = doc.store;
   std::array<std::unique_ptr<KeySet>, kClassCount> marked;
   bool any = false;
@@ -303,7 +302,7 @@ int NewGroup(MacroDocument& doc, int at) {
 }
 
 void NewDocument(MacroDocument& doc) {
-  EditDatEditer(doc.edit, 0);
+  EditSlots(doc.edit, SlotEdit::ClearAll);
   doc.edit.count = kNoGroupLoaded;
   doc.editedGroup = -1;
   doc.groups.clear();
@@ -315,15 +314,15 @@ void NewDocument(MacroDocument& doc) {
 }
 
 void GoEvents(MacroDocument& doc, int group) {
-  if (doc.edit.count != kNoGroupLoaded) KanReSet(doc, 1, doc.editedGroup);
-  EditDatEditer(doc.edit, 0);
+  if (doc.edit.count != kNoGroupLoaded) StoreGroup(doc, doc.editedGroup);
+  EditSlots(doc.edit, SlotEdit::ClearAll);
   if (group < 0 || group >= doc.groupCount()) {
     doc.edit.count = kNoGroupLoaded;
     doc.editedGroup = -1;
     return;
   }
   doc.editedGroup = group;
-  if (doc.groups[static_cast<std::size_t>(group)].eventCount != 0) KanReSet(doc, 0, group);
+  if (doc.groups[static_cast<std::size_t>(group)].eventCount != 0) LoadGroup(doc, group);
 }
 
 void RunEnabledFromEnabled(MacroDocument& doc) {

@@ -9,34 +9,37 @@
 
 namespace qv {
 
-// Edit-buffer slot operations.
-//   mode 0: clear the whole buffer (count 0, every slot zero);
-//   mode 1 (a >= b): for i = a down to b, slot i takes slot i - 1 (opens slot b - 1);
-//   mode 2 (b >= a): for i = a up to b, slot i takes slot i + 1 (closes the gap at a);
-//   mode 3: clear slot a.
-// Modes 1 to 3 leave the count alone. A slot outside 0..99 reads as an empty slot and is
-// never written.
-void EditDatEditer(EditBuffer& edit, int mode, int a = 0, int b = 0);
-inline void EditDatEditer(MacroDocument& doc, int mode, int a = 0, int b = 0) {
-  EditDatEditer(doc.edit, mode, a, b);
+// Edit-buffer slot operations (EditDatEditer).
+//   ClearAll: clear the whole buffer (count 0, every slot zero);
+//   ShiftDown (a >= b): for i = a down to b, slot i takes slot i - 1 (opens slot b - 1);
+//   ShiftUp (b >= a): for i = a up to b, slot i takes slot i + 1 (closes the gap at a);
+//   ClearSlot: clear slot a.
+// The shifts and ClearSlot leave the count alone. A slot outside 0..99 reads as an empty
+// slot and is never written.
+enum class SlotEdit { ClearAll, ShiftDown, ShiftUp, ClearSlot };
+void EditSlots(EditBuffer& edit, SlotEdit op, int a = 0, int b = 0);
+inline void EditSlots(MacroDocument& doc, SlotEdit op, int a = 0, int b = 0) {
+  EditSlots(doc.edit, op, a, b);
 }
 
-// mode 0: expand group g from the store into the edit buffer (the caller cleared it first
-// with EditDatEditer mode 0); mode 1: write the edit buffer back into the store as group g.
-// Write-back narrows every option to its low byte, keeps 63 bytes of a class-2 text and
-// 64 bytes of each branch-condition text, and drops a Branch's wait and the parameter sets
-// 1..4 of every other kind. Does nothing for a group index outside the group table, and
-// mode 1 does nothing while the buffer is marked empty.
-void KanReSet(MacroDocument& doc, int mode, int group);
+// KanReSet mode 0: expands group g from the store into the edit buffer (the caller cleared
+// it first with SlotEdit::ClearAll).
+void LoadGroup(MacroDocument& doc, int group);
+// KanReSet mode 1: writes the edit buffer back into the store as group g. Write-back
+// narrows every option to its low byte, keeps 63 bytes of a class-2 text and 64 bytes of
+// each branch-condition text, and drops a Branch's wait and the parameter sets 1..4 of
+// every other kind. Does nothing while the buffer is marked empty.
+// Both do nothing for a group index outside the group table.
+void StoreGroup(MacroDocument& doc, int group);
 
-// mode 0: remove every index row whose kind is 0 together with its detail row, keeping the
-// order of the remaining rows. Other modes (the group clipboard) belong to the editor;
-// here they do nothing.
-void RamEvnsEditer(MacroDocument& doc, int mode, int group = 0);
+// Removes every index row whose kind is 0 together with its detail row, keeping the order
+// of the remaining rows (RamEvnsEditer mode 0; its group clipboard modes belong to the
+// editor).
+void PurgeDeletedRows(MacroDocument& doc);
 
 // Places every stored event of group g at its position in `slots` (widened to edit-buffer
 // widths). Slots are not cleared first; positions of 100 or more are skipped. This is the
-// join that KanReSet mode 0 and RunDatSet share.
+// join that LoadGroup and FillRunBuffer share.
 void ExpandStoredGroup(const EventStore& store, int group, std::array<Event, kMaxEvents>& slots);
 
 // A fresh group whose title is "新規ｸﾞﾙｰﾌﾟ" followed by `number` (the number of groups once

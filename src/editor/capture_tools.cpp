@@ -42,7 +42,7 @@ bool CaptureColor(const EditorModel& m, PanelWriter& panel, Platform& os, Point 
                   CaptureState& state) {
   const int w = os.GetSystemMetrics(win::SM_CXSCREEN), h = os.GetSystemMetrics(win::SM_CYSCREEN);
   const Point p{Clamp(at.x, 0, std::max(0, w - 1)), Clamp(at.y, 0, std::max(0, h - 1))};
-  if (m.panelState() != kPanelEvent || m.panelIndex() >= m.doc().edit.count) return false;
+  if (m.panelState() != PanelShows::Event || m.panelIndex() >= m.doc().edit.count) return false;
   if (m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())].kind !=
       static_cast<int>(EventKind::ColorSearch))
     return false;
@@ -148,7 +148,7 @@ int Signed(const PanelElement& e) {
 // The window a window-relative point of the shown item is measured from: 0 for an absolute
 // point, -1 when the window is not found.
 std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
-  if (m.panelState() == kPanelVariable && m.listCategory() == 2) {
+  if (m.panelState() == PanelShows::Variable && m.listCategory() == 2) {
     const VariableBlock& v = m.variables();
     const auto i = static_cast<std::size_t>(m.panelIndex());
     if (i >= kVariableEntries || v.pointRelative[i] == 0) return 0;
@@ -157,7 +157,7 @@ std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
                        : FindWindowByMode(os, v.pointWindowMode[i], v.pointWindowText[i].view());
     return h ? static_cast<std::int64_t>(h) : -1;
   }
-  if (m.panelState() != kPanelEvent || m.panelIndex() >= m.doc().edit.count) return 0;
+  if (m.panelState() != PanelShows::Event || m.panelIndex() >= m.doc().edit.count) return 0;
   const Event& e = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())];
   const EventParam& p = e.params[0];
   if (e.kind != static_cast<int>(EventKind::Data) || p.option1 != 2 || p.option2 != 3) return 0;

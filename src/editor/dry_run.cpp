@@ -29,7 +29,7 @@ DryRun::DryRun(const MacroDocument& doc, int group, const VariableBlock& vars,
     : state_(std::make_unique<State>()), group_(group), options_(options) {
   state_->doc = doc;
   // The group being edited runs as the list shows it, saved or not.
-  if (state_->doc.editedGroup >= 0) KanReSet(state_->doc, 1, state_->doc.editedGroup);
+  if (state_->doc.editedGroup >= 0) StoreGroup(state_->doc, state_->doc.editedGroup);
   state_->vars = vars;
   outcome_.before = vars;
 }
@@ -65,7 +65,7 @@ void DryRun::Start() {
       s.touched[static_cast<std::size_t>(type * kVariableEntries + entry)] = 1;
   };
   s.player.options.realCursor = options_.realCursor;
-  if (group_ >= 0 && group_ < s.doc.groupCount()) s.player.TestRunStart(group_, 0);
+  if (group_ >= 0 && group_ < s.doc.groupCount()) s.player.StartTestRun(group_);
 }
 
 bool DryRun::Step(std::chrono::steady_clock::duration budget) {

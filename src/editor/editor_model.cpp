@@ -14,7 +14,7 @@ EditorModel::EditorModel(EditorUi& ui, ModeFlag& mode) : ui_(ui), editMode_(mode
 void EditorModel::SetEditMode(bool on) {
   editMode_.SetEditMode(on);
   // Outside edit mode the panel shows nothing but a variable.
-  if (!on && panelState_ != kPanelVariable) HidePanel();
+  if (!on && panelState_ != PanelShows::Variable) HidePanel();
 }
 
 TreeNode EditorModel::NodeAt(int node) const {
@@ -50,7 +50,7 @@ void EditorModel::SetTopLine(int line) {
 // ---- internal view steps ----
 
 void EditorModel::StoreBack() {
-  if (BufferLoaded() && doc_.editedGroup >= 0) KanReSet(doc_, 1, doc_.editedGroup);
+  if (BufferLoaded() && doc_.editedGroup >= 0) StoreGroup(doc_, doc_.editedGroup);
 }
 
 void EditorModel::WriteBack() {
@@ -58,7 +58,7 @@ void EditorModel::WriteBack() {
 }
 
 void EditorModel::MarkBufferEmpty() {
-  EditDatEditer(doc_.edit, 0);
+  EditSlots(doc_.edit, SlotEdit::ClearAll);
   doc_.edit.count = kNoGroupLoaded;
   doc_.editedGroup = -1;
 }
@@ -79,14 +79,14 @@ void EditorModel::OpenGroup(int g) {
 }
 
 void EditorModel::HidePanel() {
-  panelState_ = kPanelNothing;
-  panelIndex_ = kPanelNothing;
+  panelState_ = PanelShows::Nothing;
+  panelIndex_ = kNoPanelIndex;
 }
 
 void EditorModel::ShowGroupPanel(int g) {
   if (!editMode_) return HidePanel();
-  if (panelState_ != kPanelGroup) panelTab_ = 0;
-  panelState_ = kPanelGroup;
+  if (panelState_ != PanelShows::Group) panelTab_ = 0;
+  panelState_ = PanelShows::Group;
   panelIndex_ = GroupNode(g);
 }
 
@@ -99,8 +99,8 @@ void EditorModel::ShowEventPanel(int line) {
   if (e.kind == static_cast<int>(EventKind::GroupCall) &&
       (e.params[0].option2 < 0 || e.params[0].option2 >= std::max(1, doc_.groupCount())))
     e.params[0].option2 = 0;
-  if (panelState_ != kPanelEvent || panelIndex_ != line) panelTab_ = 0;
-  panelState_ = kPanelEvent;
+  if (panelState_ != PanelShows::Event || panelIndex_ != line) panelTab_ = 0;
+  panelState_ = PanelShows::Event;
   panelIndex_ = line;
 }
 
@@ -125,9 +125,9 @@ void EditorModel::SelectAfterEventEdit(int line) {
 
 // ---- selection ----
 
-void EditorModel::TB1Change(int node) {
+void EditorModel::TreeSelectionChanged(int node) {
   if (node < 0 || node >= NodeCount()) return;
-  if (panelState_ == kPanelGroup && panelIndex_ == node) {
+  if (panelState_ == PanelShows::Group && panelIndex_ == node) {
     selectedNode_ = node;
     return;
   }
@@ -152,10 +152,10 @@ void EditorModel::TB1Change(int node) {
   }
 }
 
-void EditorModel::TB1Click() {
+void EditorModel::TreeClicked() {
   const int g = SelectedGroup();
   if (g < 0) return;
-  if (panelState_ == kPanelGroup && panelIndex_ == selectedNode_ && doc_.editedGroup == g &&
+  if (panelState_ == PanelShows::Group && panelIndex_ == selectedNode_ && doc_.editedGroup == g &&
       EventsOpen())
     return;
   OpenGroup(g);
@@ -163,8 +163,8 @@ void EditorModel::TB1Click() {
 }
 
 void EditorModel::SelectNode(int node) {
-  if (node != selectedNode_) TB1Change(node);
-  TB1Click();
+  if (node != selectedNode_) TreeSelectionChanged(node);
+  TreeClicked();
 }
 
 void EditorModel::SelectLines(LineSelection lines) {
@@ -177,19 +177,19 @@ void EditorModel::SelectLines(LineSelection lines) {
   if (selectedLines_.empty()) return HidePanel();
   if (listContent_ == ListContent::Variables) {
     if (selectedLines_.size() > 1) return HidePanel();
-    panelState_ = kPanelVariable;
+    panelState_ = PanelShows::Variable;
     panelIndex_ = selectedLines_.front();
     return;
   }
   if (selectedLines_.size() > 1) {
     if (!editMode_) return HidePanel();
-    panelState_ = kPanelEvent;
+    panelState_ = PanelShows::Event;
     panelIndex_ = kPanelMultiSelection;
     panelTab_ = 0;
     return;
   }
   int line = selectedLines_.front();
-  if (panelState_ == kPanelEvent && panelIndex_ == line) return;
+  if (panelState_ == PanelShows::Event && panelIndex_ == line) return;
   ShowEventPanel(line);
 }
 
@@ -227,12 +227,12 @@ void EditorModel::Cut(CommandSource source) {
   const bool record = source == CommandSource::Popup;
   if (focus_ == View::Tree) {
     if (!TreePopupState().cut) return;
-    if (record) Undoing(0);
+    if (record) RecordUndo();
     CopyGroup();
     DeleteGroup(false);
   } else {
     if (!ListPopupState().cut) return;
-    if (record) Undoing(0);
+    if (record) RecordUndo();
     CopyEvents();
     DeleteEvents(false);
   }
@@ -291,7 +291,7 @@ void EditorModel::Drag(int from, int to) {
 
 void EditorModel::AddGroup() {
   if (!editMode_ || doc_.groupCount() >= kMaxGroups) return;
-  Undoing(0);
+  RecordUndo();
   const int selected = SelectedGroup();
   const int g = NewGroup(doc_, selected >= 0 ? selected + 1 : -1);
   if (g < 0) return;
@@ -311,7 +311,7 @@ void EditorModel::CopyGroup() {
 void EditorModel::DeleteGroup(bool record) {
   const int g = SelectedGroup();
   if (g < 0) return;
-  if (record) Undoing(0);
+  if (record) RecordUndo();
   if (doc_.editedGroup != g) StoreBack();
   DeleteGroupRows(doc_, g);
   MarkBufferEmpty();
@@ -332,7 +332,7 @@ void EditorModel::DeleteGroup(bool record) {
 
 void EditorModel::PasteGroup(bool record) {
   if (doc_.groupCount() >= kMaxGroups) return;
-  if (record) Undoing(0);
+  if (record) RecordUndo();
   StoreBack();
   const int selected = SelectedGroup();
   const int g = PasteGroupFromClipboard(doc_, selected >= 0 ? selected : 0, groupClipboard_);
@@ -349,7 +349,7 @@ void EditorModel::MoveGroupBy(int delta) {
   const int to = g + delta;
   if (g < 0 || to < 0 || to >= doc_.groupCount()) return;
   StoreBack();
-  Undoing(0);
+  RecordUndo();
   MoveGroup(doc_, g, to);
   selectedNode_ = GroupNode(to);
   MarkBufferEmpty();
@@ -361,14 +361,14 @@ void EditorModel::MoveGroupBy(int delta) {
 void EditorModel::DragGroup(int from, int to) {
   const int n = doc_.groupCount();
   if (!editMode_ || from < 0 || from >= n || to < 0 || to >= n || from == to) return;
-  Undoing(0);
+  RecordUndo();
   MoveGroup(doc_, from, to);
   selectedNode_ = GroupNode(to);
   // The buffer follows its group; when the dragged group was not the open one, open it now.
   if (doc_.editedGroup != to || !EventsOpen()) {
     OpenGroup(to);
     ShowGroupPanel(to);
-  } else if (panelState_ == kPanelGroup) {
+  } else if (panelState_ == PanelShows::Group) {
     panelIndex_ = GroupNode(to);
   }
   MarkDirty();
@@ -392,7 +392,7 @@ void EditorModel::AddEventButton() {
 
 void EditorModel::AddEvent(int kind) {
   if (!editMode_ || SelectedGroup() < 0 || !EventsOpen() || doc_.edit.count >= kMaxEvents) return;
-  Undoing(0);
+  RecordUndo();
   if (!IsValidEventKind(kind)) {
     ui_.SetCaption("Events Add Error!!");
     return;
@@ -423,7 +423,7 @@ void EditorModel::CopyEvents() {
 
 void EditorModel::DeleteEvents(bool record) {
   if (!EventsOpen() || selectedLines_.empty()) return;
-  if (record) Undoing(0);
+  if (record) RecordUndo();
   DeleteEventLines(doc_.edit, selectedLines_);
   KeepListSelection();
   if (selectedLines_.size() == 1)
@@ -435,7 +435,7 @@ void EditorModel::DeleteEvents(bool record) {
 
 void EditorModel::PasteEvents(bool record) {
   if (!EventsOpen()) return;
-  if (record) Undoing(0);
+  if (record) RecordUndo();
   if (!PasteEventLines(doc_.edit, selectedLines_, eventClipboard_)) return;
   KeepListSelection();
   if (selectedLines_.size() == 1) ShowEventPanel(selectedLines_.front());
@@ -446,7 +446,7 @@ void EditorModel::MoveEventUpCmd() {
   if (!EventsOpen() || selectedLines_.size() != 1) return;
   const int line = selectedLines_.front();
   if (CheckMoveEventUp(doc_.edit, line) != MoveCheck::Move) return;
-  Undoing(0);
+  RecordUndo();
   SelectAfterEventEdit(MoveEventUp(doc_.edit, line));
 }
 
@@ -455,7 +455,7 @@ void EditorModel::MoveEventDownCmd() {
   const int line = selectedLines_.front();
   MoveCheck check = CheckMoveEventDown(doc_.edit, line);
   if (check == MoveCheck::Refused) return;
-  Undoing(0);
+  RecordUndo();
   if (check == MoveCheck::StayPut) return;
   SelectAfterEventEdit(MoveEventDown(doc_.edit, line));
 }
@@ -467,7 +467,7 @@ void EditorModel::DragEvent(int source, int target) {
   SelectLines({source});  // the press selects the dragged line
   if (target < 0 || target >= n) target = n - 1;
   if (!CanDragEvent(doc_.edit, source, target)) return;
-  Undoing(0);
+  RecordUndo();
   const int land = qv::DragEvent(doc_.edit, source, target);
   selectedLines_ = {land};
   ShowEventPanel(land);
@@ -485,19 +485,19 @@ UndoContext EditorModel::TakeContext() const {
   ctx.treeIndex = group ? selectedNode_ : kNoViewIndex;
   ctx.line = selectedLines_.size() == 1 ? selectedLines_.front() : kNoViewIndex;
   if ((focus_ == View::Tree && !group) || (focus_ == View::List && selectedLines_.size() != 1)) {
-    ctx.panelState = kPanelNothing;
-    ctx.panelIndex = kPanelNothing;
+    ctx.panelState = PanelShows::Nothing;
+    ctx.panelIndex = kNoPanelIndex;
   }
   return ctx;
 }
 
-void EditorModel::Undoing(int mode) {
-  if (mode == 0) {
-    if (SelectedGroup() >= 0) StoreBack();
-    undo_.Record(doc_, TakeContext());
-    return;
-  }
-  if (mode != 1 || !editMode_ || !undo_.available) return;
+void EditorModel::RecordUndo() {
+  if (SelectedGroup() >= 0) StoreBack();
+  undo_.Record(doc_, TakeContext());
+}
+
+void EditorModel::Undo() {
+  if (!editMode_ || !undo_.available) return;
   const UndoContext now = TakeContext();
   if (SelectedGroup() >= 0) StoreBack();
   undo_.Exchange(doc_);
@@ -507,7 +507,7 @@ void EditorModel::Undoing(int mode) {
   panelState_ = saved.panelState;
   panelIndex_ = saved.panelIndex;
   const TreeNode node = NodeAt(saved.treeIndex);
-  if ((saved.panelState == kPanelNothing && saved.panelIndex == kPanelNothing) ||
+  if ((saved.panelState == PanelShows::Nothing && saved.panelIndex == kNoPanelIndex) ||
       node.kind != NodeKind::Group) {
     ClearList();
   } else {
@@ -515,9 +515,9 @@ void EditorModel::Undoing(int mode) {
     OpenGroup(node.index);
     if (doc_.edit.count > 0 && saved.line < doc_.edit.count) selectedLines_ = {saved.line};
   }
-  if (selectedLines_.size() == 1 && panelState_ == kPanelEvent)
+  if (selectedLines_.size() == 1 && panelState_ == PanelShows::Event)
     ShowEventPanel(selectedLines_.front());
-  else if (SelectedGroup() >= 0 && panelState_ == kPanelGroup)
+  else if (SelectedGroup() >= 0 && panelState_ == PanelShows::Group)
     ShowGroupPanel(SelectedGroup());
   else
     HidePanel();
@@ -556,7 +556,7 @@ void EditorModel::New() {
     make = ui_.Ask(Sjis("ﾃﾞｰﾀを初期化しますか？"), false) == Answer::Yes;
   }
   if (make) MakeNewDocument();
-  Undoing(0);
+  RecordUndo();
 }
 
 bool EditorModel::OfferSave(bool keep_open_when_unsaved) {

@@ -52,8 +52,6 @@ struct MenuState {
   bool add = false, cut = false, copy = false, paste = false, del = false, undo = false;
 };
 
-inline constexpr int kPanelMultiSelection = 251;
-
 class EditorModel {
  public:
   explicit EditorModel(EditorUi& ui);
@@ -70,7 +68,7 @@ class EditorModel {
   bool editMode() const { return editMode_.editMode(); }
   // The edit panel takes input: in edit mode, and for the variable panel in watch mode too
   // (the variables are the store the running groups use, not the document).
-  bool PanelEditable() const { return editMode() || panelState_ == kPanelVariable; }
+  bool PanelEditable() const { return editMode() || panelState_ == PanelShows::Variable; }
   void SetEditMode(bool on);
   int defaultWait() const { return defaultWait_; }
   void SetDefaultWait(int tenths) { defaultWait_ = tenths; }
@@ -94,17 +92,17 @@ class EditorModel {
 
   View focus() const { return focus_; }
   void SetFocus(View v) { focus_ = v; }
-  // What the edit panel shows: 0 group, 1 event, 2 variable, 255 nothing; the shown index
-  // (tree node for a group, list line otherwise, 251 for several events, 255 none).
-  int panelState() const { return panelState_; }
+  // What the edit panel shows and the shown index (tree node for a group, list line
+  // otherwise, kPanelMultiSelection for several events, kNoPanelIndex for none).
+  PanelShows panelState() const { return panelState_; }
   int panelIndex() const { return panelIndex_; }
   bool modified() const { return doc_.modified; }
   bool UndoAvailable() const { return undo_.available; }
 
   // ---- selection ----
-  void SelectNode(int node);  // a click on a tree node: selection change, then the click
-  void TB1Change(int node);
-  void TB1Click();
+  void SelectNode(int node);            // a click on a tree node: selection change, then the click
+  void TreeSelectionChanged(int node);  // TB1Change
+  void TreeClicked();                   // TB1Click
   void SelectLines(LineSelection lines);  // LB2Click
   void ShowTab(int tab) { panelTab_ = tab; }
   int panelTab() const { return panelTab_; }
@@ -134,8 +132,8 @@ class EditorModel {
   void DragEvent(int source, int target);
 
   // ---- undo ----
-  void Undoing(int mode);
-  void Undo() { Undoing(1); }
+  void RecordUndo();  // Undoing mode 0
+  void Undo();        // Undoing mode 1
 
   // ---- document ----
   void New();         // SNewClick with its questions; ends by recording undo
@@ -188,8 +186,8 @@ class EditorModel {
   LineSelection selectedLines_;
   int topLine_ = 0;
   View focus_ = View::Tree;
-  int panelState_ = kPanelNothing;
-  int panelIndex_ = kPanelNothing;
+  PanelShows panelState_ = PanelShows::Nothing;
+  int panelIndex_ = kNoPanelIndex;
   int panelTab_ = 0;
 
   EventClipboard eventClipboard_;

@@ -87,7 +87,7 @@ void DeleteGroupRows(MacroDocument& doc, int g) {
   if (g < 0 || g >= doc.groupCount()) return;
   for (IndexRow& row : doc.store.index)
     if (row.group == g) row.kind = 0;
-  RamEvnsEditer(doc, 0);
+  PurgeDeletedRows(doc);
   EvnDatAK_Move(doc.store, 2, g);
   doc.groups.erase(doc.groups.begin() + g);
   std::move(doc.runEnabled.begin() + g + 1, doc.runEnabled.end(), doc.runEnabled.begin() + g);

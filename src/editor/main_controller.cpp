@@ -46,8 +46,8 @@ void MainController::StartNewDocument() {
   checked_ = false;
   NewDocument(model_.doc());
   model_.AfterOpen();
-  model_.TB1Change(EditorModel::GroupNode(0));
-  model_.TB1Click();
+  model_.TreeSelectionChanged(EditorModel::GroupNode(0));
+  model_.TreeClicked();
   Refresh();
 }
 
@@ -425,7 +425,7 @@ std::array<std::string, kStatusParts> MainController::BuildStatus() const {
   const int g = model_.SelectedGroup();
   if (g >= 0) {
     s[0] = StatusNumberText(g);
-    const int tab = model_.panelState() == kPanelGroup ? model_.panelTab() : -1;
+    const int tab = model_.panelState() == PanelShows::Group ? model_.panelTab() : -1;
     s[2] = GroupStatusText(doc.groups[static_cast<std::size_t>(g)], tab, !model_.editMode());
   }
   return s;

@@ -39,7 +39,7 @@ class MainController : private EditorUi {
   bool AddEventEnabled() const;
 
   // ---- the views ----
-  void TreeSelect(int node);       // TB1Change + TB1Click
+  void TreeSelect(int node);       // TreeSelectionChanged + TreeClicked
   void TreeDoubleClick(int node);  // TB1DblClick: toggles a group
   void TreeDrop(int fromNode, int toNode);
   void ListSelect(const LineSelection& lines);  // LB2Click

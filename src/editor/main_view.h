@@ -50,7 +50,7 @@ class MainView : public DryRunView {
   // The standard open and save dialogs; nothing when cancelled.
   virtual std::optional<std::string> AskOpenPath() = 0;
   virtual std::optional<std::string> AskSavePath() = 0;
-  // The add-event pop-up of the add button, at the window's left + 35, top + 73.
+  // The add-event pop-up of the add button, at its fixed offset from the window's top left.
   virtual void PopupAddEventMenu() = 0;
   virtual void HideWindow() = 0;
   // Ends the program's window (after the close questions were answered).

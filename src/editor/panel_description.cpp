@@ -360,22 +360,23 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
                                std::vector<int>* menuIds) {
   Builder b;
-  b.view.shownItem = std::to_string(m.panelState()) + "/" + std::to_string(m.panelIndex()) + "/" +
-                     std::to_string(m.panelTab()) + "/" + std::to_string(m.SelectedGroup()) + "/" +
-                     std::to_string(m.listCategory());
-  if (m.panelState() == kPanelEvent && m.panelIndex() >= 0 && m.panelIndex() < m.doc().edit.count)
+  b.view.shownItem = std::to_string(static_cast<int>(m.panelState())) + "/" +
+                     std::to_string(m.panelIndex()) + "/" + std::to_string(m.panelTab()) + "/" +
+                     std::to_string(m.SelectedGroup()) + "/" + std::to_string(m.listCategory());
+  if (m.panelState() == PanelShows::Event && m.panelIndex() >= 0 &&
+      m.panelIndex() < m.doc().edit.count)
     b.view.colorPattern = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())].colorPattern;
   if (!m.PanelEditable()) return b.view;
   switch (m.panelState()) {
-    case kPanelGroup:
+    case PanelShows::Group:
       if (m.SelectedGroup() >= 0)
         GroupLayout(b, m.doc().groups[static_cast<std::size_t>(m.SelectedGroup())], m.panelTab());
       break;
-    case kPanelVariable:
+    case PanelShows::Variable:
       if (m.panelIndex() >= 0 && m.panelIndex() < kVariableEntries)
         VariableLayout(b, m.variables(), m.listCategory(), m.panelIndex());
       break;
-    case kPanelEvent:
+    case PanelShows::Event:
       if (m.panelIndex() == kPanelMultiSelection) {
         MultiLayout(b);
       } else if (m.panelIndex() >= 0 && m.panelIndex() < m.doc().edit.count) {
@@ -383,7 +384,7 @@ PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
                     m.panelTab(), platform, menuIds);
       }
       break;
-    default:
+    case PanelShows::Nothing:
       break;
   }
   return b.view;

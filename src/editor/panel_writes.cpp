@@ -94,7 +94,7 @@ bool IsBranchKind(const Event& e) {
 
 Event* PanelWriter::ShownEvent() {
   EditorModel& m = model_;
-  if (m.panelState_ != kPanelEvent || !m.EventsOpen() || m.panelIndex_ >= m.doc_.edit.count)
+  if (m.panelState_ != PanelShows::Event || !m.EventsOpen() || m.panelIndex_ >= m.doc_.edit.count)
     return nullptr;
   return &m.doc_.edit.slots[static_cast<std::size_t>(m.panelIndex_)];
 }
@@ -103,7 +103,8 @@ Condition* PanelWriter::ShownCondition() {
   EditorModel& m = model_;
   const int g = m.SelectedGroup();
   const int tab = m.panelTab_;
-  if (m.panelState_ != kPanelGroup || g < 0 || tab < 1 || tab > 2 * kConditionSlots) return nullptr;
+  if (m.panelState_ != PanelShows::Group || g < 0 || tab < 1 || tab > 2 * kConditionSlots)
+    return nullptr;
   Group& group = m.doc_.groups[static_cast<std::size_t>(g)];
   return tab <= kConditionSlots
              ? &group.startConditions[static_cast<std::size_t>(tab - 1)]
@@ -227,8 +228,8 @@ void PanelWriter::WriteVariable(Control c, int shown, bool negative) {
 void PanelWriter::SpinChanged(Control c, int shown, bool negative) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
-  if (m.panelState_ == kPanelVariable) return WriteVariable(c, shown, negative);
-  if (m.panelState_ == kPanelGroup) {
+  if (m.panelState_ == PanelShows::Variable) return WriteVariable(c, shown, negative);
+  if (m.panelState_ == PanelShows::Group) {
     const int g = m.SelectedGroup();
     if (g < 0) return;
     if (Condition* cond = ShownCondition()) {
@@ -240,7 +241,8 @@ void PanelWriter::SpinChanged(Control c, int shown, bool negative) {
     }
     return Changed();
   }
-  if (m.panelState_ == kPanelEvent && m.panelIndex_ == kPanelMultiSelection && m.EventsOpen()) {
+  if (m.panelState_ == PanelShows::Event && m.panelIndex_ == kPanelMultiSelection &&
+      m.EventsOpen()) {
     if (c == Control::BT) multiSeconds_ = shown;
     if (c == Control::BT2) multiTenths_ = shown;
     WriteMulti(c, shown, negative);
@@ -260,7 +262,7 @@ void PanelWriter::SignClicked(Control c) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   auto negate = [](std::int16_t& v) { v = static_cast<std::int16_t>(-v); };
-  if (m.panelState_ == kPanelVariable) {
+  if (m.panelState_ == PanelShows::Variable) {
     const auto i = static_cast<std::size_t>(m.panelIndex_);
     if (i >= kVariableEntries) return;
     VariableBlock& v = m.variables_;
@@ -284,7 +286,7 @@ void PanelWriter::SignClicked(Control c) {
 void PanelWriter::TextChanged(Control c, std::string_view text) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
-  if (m.panelState_ == kPanelVariable) {
+  if (m.panelState_ == PanelShows::Variable) {
     const auto i = static_cast<std::size_t>(m.panelIndex_);
     if (i >= kVariableEntries) return;
     VariableBlock& v = m.variables_;
@@ -294,7 +296,7 @@ void PanelWriter::TextChanged(Control c, std::string_view text) {
     if (m.listCategory_ == 3 && c == Control::WCB) v.windowText[i].set(text, kConditionTextBytes);
     return;
   }
-  if (m.panelState_ == kPanelGroup) {
+  if (m.panelState_ == PanelShows::Group) {
     const int g = m.SelectedGroup();
     if (g < 0) return;
     if (Condition* cond = ShownCondition()) {
@@ -305,7 +307,8 @@ void PanelWriter::TextChanged(Control c, std::string_view text) {
     }
     return Changed();
   }
-  if (m.panelState_ == kPanelEvent && m.panelIndex_ == kPanelMultiSelection && m.EventsOpen()) {
+  if (m.panelState_ == PanelShows::Event && m.panelIndex_ == kPanelMultiSelection &&
+      m.EventsOpen()) {
     if (c != Control::WCB) return;
     for (int line : m.selectedLines_) {
       Event& e = m.doc_.edit.slots[static_cast<std::size_t>(line)];
@@ -352,15 +355,15 @@ void PanelWriter::CurrentTime(int hour, int minute) {
   SpinChanged(Control::AText, minute);
 }
 
-std::string PanelWriter::OneReSetHen() const {
+std::string PanelWriter::ShownVariableLine() const {
   const EditorModel& m = model_;
-  if (m.panelState_ != kPanelVariable || m.panelIndex_ >= kVariableEntries) return {};
+  if (m.panelState_ != PanelShows::Variable || m.panelIndex_ >= kVariableEntries) return {};
   return VariableLineText(m.variables_, m.listCategory_, m.panelIndex_,
                           VariableLineForm::SingleLine);
 }
 
 void PanelWriter::TitleChanged(std::string_view text) {
-  if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
+  if (guard_ || !model_.editMode_ || model_.panelState_ != PanelShows::Group) return;
   const int g = model_.SelectedGroup();
   if (g < 0) return;
   model_.doc_.groups[static_cast<std::size_t>(g)].title.set(text, kTitleBytes);
@@ -368,7 +371,7 @@ void PanelWriter::TitleChanged(std::string_view text) {
 }
 
 void PanelWriter::SymbolChanged(int symbol) {
-  if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
+  if (guard_ || !model_.editMode_ || model_.panelState_ != PanelShows::Group) return;
   const int g = model_.SelectedGroup();
   if (g < 0 || symbol < 0 || symbol > 8) return;
   model_.doc_.groups[static_cast<std::size_t>(g)].symbol = static_cast<std::uint8_t>(symbol);
@@ -376,7 +379,7 @@ void PanelWriter::SymbolChanged(int symbol) {
 }
 
 void PanelWriter::EnabledChosen(bool enabled) {
-  if (guard_ || !model_.editMode_ || model_.panelState_ != kPanelGroup) return;
+  if (guard_ || !model_.editMode_ || model_.panelState_ != PanelShows::Group) return;
   const int g = model_.SelectedGroup();
   if (g < 0) return;
   model_.doc_.groups[static_cast<std::size_t>(g)].enabled = enabled ? 1 : 0;

@@ -36,7 +36,7 @@ class PanelWriter {
   void CurrentTime(int hour, int minute);
 
   // The shown variable's list line, rewritten after an edit (empty unless a variable is shown).
-  std::string OneReSetHen() const;
+  std::string ShownVariableLine() const;  // OneReSetHen
 
   // Group panel, basic tab.
   void TitleChanged(std::string_view text);  // ETText1

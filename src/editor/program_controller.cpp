@@ -247,7 +247,7 @@ void ProgramController::TestRun() {
   if (g < 0) return;
   m.WriteBack();
   if (mode_.editMode())
-    player_.TestRunStart(g, 0);
+    player_.StartTestRun(g);
   else
     watcher_.ManualRun(g);
 }
@@ -300,10 +300,10 @@ void ProgramController::OnTimer(ProgramTimer t) {
   if (!timers_[static_cast<int>(t)]) return;  // a tick already queued when it went off
   switch (t) {
     case ProgramTimer::Run:
-      player_.RunTimer1Timer();
+      player_.RunTick();
       break;
     case ProgramTimer::Cursor:
-      player_.CurTim1Timer();
+      player_.CursorTick();
       break;
     case ProgramTimer::Watch:
       watcher_.BstTimerTimer();
@@ -378,7 +378,7 @@ int ProgramController::GroupEventCount(int g) {
 }
 
 void ProgramController::LoadGroup(int g, RunBuffer& out) {
-  RunDatSet(main_.model().doc(), g, out);
+  FillRunBuffer(main_.model().doc(), g, out);
 }
 
 void ProgramController::SetGroupEnabled(int g, bool enabled) {

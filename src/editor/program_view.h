@@ -4,6 +4,7 @@
 // nothing. Texts are code-page-932 bytes.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -11,19 +12,25 @@
 #include "document/model.h"
 #include "editor/editor_model.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "settings/settings.h"
 #include "settings/shortcuts.h"
+#include "watcher/modes.h"
 
 namespace qv {
 
 // The main window's timers.
 enum class ProgramTimer {
-  Run,     // RunTimer1, 100 ms: the player's tick
-  Cursor,  // CurTim1, 20 ms: the real-cursor glide
-  Watch,   // BstTimer, 200 ms: the watch scheduler
-  Record,  // EvnRecT, 100 ms: the recorder
+  Run,     // RunTimer1: the player's tick
+  Cursor,  // CurTim1: the real-cursor glide
+  Watch,   // BstTimer: the watch scheduler
+  Record,  // EvnRecT: the recorder
 };
 inline constexpr int kProgramTimers = 4;
+inline constexpr unsigned kRecordTickMs = 100;
+// Period of each timer, in ProgramTimer order.
+inline constexpr std::array<unsigned, kProgramTimers> kProgramTimerMs = {
+    kRunTickMs, kCursorTickMs, kWatchTickMs, kRecordTickMs};
 
 // What the group-file dialog collects: the player's options and where the file goes.
 struct GroupFileRequest {

@@ -13,16 +13,17 @@ namespace qv {
 
 enum class View : std::uint8_t { Tree = 1, List = 2 };
 
-inline constexpr int kPanelGroup = 0;
-inline constexpr int kPanelEvent = 1;
-inline constexpr int kPanelVariable = 2;
-inline constexpr int kPanelNothing = 255;
+// What the edit panel shows (the numbers are the stored panel states).
+enum class PanelShows : std::uint8_t { Group = 0, Event = 1, Variable = 2, Nothing = 255 };
+// The shown index when nothing is shown, and the event index that stands for several lines.
+inline constexpr int kNoPanelIndex = 255;
+inline constexpr int kPanelMultiSelection = 251;
 inline constexpr int kNoViewIndex = 120;  // no group node / no single line in a context
 
 struct UndoContext {
   View focus = View::Tree;
-  int panelState = kPanelNothing;
-  int panelIndex = kPanelNothing;
+  PanelShows panelState = PanelShows::Nothing;
+  int panelIndex = kNoPanelIndex;
   int treeIndex = kNoViewIndex;  // absolute node of the selected group
   int line = kNoViewIndex;       // the one selected list line
 };

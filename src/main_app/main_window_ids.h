@@ -15,8 +15,9 @@ enum MainControlId : int {
 // Speed buttons carry the command identifier of their command (main_commands.h).
 
 enum MainTimerId : int {
-  kDropTimer = 1,    // DropT: scrolls the list while a line is dragged
-  kDryRunTimer = 2,  // steps a running dry run
+  kDropTimer = 1,           // DropT: scrolls the list while a line is dragged
+  kDryRunTimer = 2,         // steps a running dry run
+  kFirstProgramTimer = 20,  // then one identifier per ProgramTimer (program_view.h)
 };
 inline constexpr unsigned kDropTimerMs = 100;
 inline constexpr unsigned kDryRunTimerMs = 15;

@@ -470,7 +470,7 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
       case NM_CLICK: {
         const int node = TreeNodeAt(cursor);
         if (node >= 0 && node == controller_->model().selectedNode())
-          controller_->TreeSelect(node);  // TB1Click on the open group
+          controller_->TreeSelect(node);  // TreeClicked on the open group
         return 0;
       }
       case NM_DBLCLK: {

@@ -16,21 +16,15 @@
 
 namespace qv::ui {
 
-namespace {
-
-constexpr unsigned kTimerPeriods[kProgramTimers] = {100, 20, 200,
-                                                    100};  // Run, Cursor, Watch, Record
-
-}  // namespace
-
 ProgramHost::ProgramHost(MainWindow& window, Win32Platform& platform, SettingsStore& store,
                          ClassesRegistry& classes)
     : window_(window), store_(store) {
   program_ = std::make_unique<ProgramController>(window.controller(), window.mode(), *this,
                                                  platform, store, classes);
   for (int t = 0; t < kProgramTimers; ++t)
-    timers_[static_cast<std::size_t>(t)].emplace(
-        hwnd(), kFirstProgramTimerId + static_cast<UINT_PTR>(t), kTimerPeriods[t]);
+    timers_[static_cast<std::size_t>(t)].emplace(hwnd(),
+                                                 kFirstProgramTimerId + static_cast<UINT_PTR>(t),
+                                                 kProgramTimerMs[static_cast<std::size_t>(t)]);
   hookMessage_ = RegisterWindowMessageA(kHookMessageName);
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   iconic_ = IsIconic(hwnd()) != FALSE;

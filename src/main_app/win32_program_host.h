@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/program_controller.h"
+#include "main_app/main_window_ids.h"
 #include "main_app/win32_handles.h"
 #include "main_app/win32_main_window.h"
 #include "platform/win32_deadline_timer.h"
@@ -19,8 +20,8 @@
 
 namespace qv::ui {
 
-// Window timer ids of the program's timers (the window's own DropT is 1).
-inline constexpr UINT_PTR kFirstProgramTimerId = 20;
+// Window timer ids of the program's timers.
+inline constexpr UINT_PTR kFirstProgramTimerId = kFirstProgramTimer;
 // The tray callback message (the first user message + 109).
 inline constexpr UINT kTrayMessage = WM_USER + 109;
 

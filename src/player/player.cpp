@@ -61,27 +61,15 @@ void Player::ClearClockAndCalls(int group) {
   st_.levelGroups[0] = static_cast<std::int16_t>(group);
 }
 
-void Player::TestRunStart(int group, int mode) {
-  switch (mode) {
-    case 0:
-      if (host_.GroupEventCount(group) <= 0) return;
-      if (!running()) stopKeys_.Arm(os_);
-      ResetForGroup(group);
-      ClearClockAndCalls(group);
-      host_.SetApplicationTitle("0:0:0");
-      st_.testRunActive = 1;
-      host_.SetRunTimer(true);
-      host_.MinimizeApplication();
-      return;
-    case 1:
-      CallGroup(group);
-      return;
-    case 2:
-      ReturnFromCall();
-      return;
-    default:
-      return;
-  }
+void Player::StartTestRun(int group) {
+  if (host_.GroupEventCount(group) <= 0) return;
+  if (!running()) stopKeys_.Arm(os_);
+  ResetForGroup(group);
+  ClearClockAndCalls(group);
+  host_.SetApplicationTitle("0:0:0");
+  st_.testRunActive = 1;
+  host_.SetRunTimer(true);
+  host_.MinimizeApplication();
 }
 
 void Player::StartWatchRun(int group) {
@@ -174,7 +162,7 @@ std::string Player::TitleClock() const {
          std::to_string(st_.tickCount / 10);
 }
 
-void Player::RunTimer1Timer() {
+void Player::RunTick() {
   if (!running()) return;
   if (++st_.tickCount >= 600) {
     ++st_.runMinutes;
@@ -221,7 +209,7 @@ void Player::NotTimeEvents() {
       if (st_.callDepth == 0)
         EndRun(RunEnd::EndOfGroup);
       else if (watch_)
-        watch_->BstRunStart(5, 0);
+        watch_->RunWatchStep(WatchStep::Return, 0);
       else
         ReturnFromCall();
     } else if (watch_ && watch_->BstRunStops() == 1) {
@@ -231,7 +219,7 @@ void Player::NotTimeEvents() {
     if (st_.callDepth == 0)
       EndRun(RunEnd::EndOfGroup);
     else
-      TestRunStart(0, 2);
+      ReturnFromCall();
   }
   CheckStopKeys();
 }
@@ -270,18 +258,18 @@ void Player::DoGroupCall() {
         Advance();
       } else if (st_.watchRunActive) {
         if (watch_)
-          watch_->BstRunStart(3, group);
+          watch_->RunWatchStep(WatchStep::Restart, group);
         else
           StartWatchRun(group);
       } else {
-        TestRunStart(group, 0);
+        StartTestRun(group);
       }
       return;
     case 3:  // call and come back
       if (st_.callDepth >= kMaxCallDepth || host_.GroupEventCount(group) <= 0) {
         Advance();
       } else if (st_.watchRunActive && watch_) {
-        watch_->BstRunStart(4, group);
+        watch_->RunWatchStep(WatchStep::Call, group);
       } else {
         CallGroup(group);
       }

@@ -28,6 +28,9 @@ struct PlayerOptions {
 // would otherwise keep one tick going for ever; after this many passes the tick stops and
 // the next tick continues where this one left off.
 inline constexpr int kMaxInstantPassesPerTick = 1000;
+// Timer periods of a run: the player's tick (RunTimer1) and the real-cursor glide (CurTim1).
+inline constexpr unsigned kRunTickMs = 100;
+inline constexpr unsigned kCursorTickMs = 20;
 
 class Player {
  public:
@@ -42,10 +45,10 @@ class Player {
   bool running() const { return st_.testRunActive || st_.watchRunActive; }
 
   // ---- Starting and stopping ----
-  // mode 0 starts a test run of `group`, 1 calls `group` from the running one, 2 returns from
-  // the innermost call. Mode 0 does nothing for a group without events.
-  void TestRunStart(int group, int mode);
-  // The state changes of a new watch run of `group` (BstRunStart modes 2 and 3; the watcher
+  // TestRunStart mode 0: starts a test run of `group`; does nothing for a group without
+  // events. (Its modes 1 and 2 are CallGroup and ReturnFromCall below.)
+  void StartTestRun(int group);
+  // The state changes of a new watch run of `group` (WatchStep Start and Restart; the watcher
   // sets its caption). Enables RunTimer1.
   void StartWatchRun(int group);
   // Group call and return, shared by test and watch runs.
@@ -54,14 +57,14 @@ class Player {
   // The standalone player's one run of the group in `run`; `group` is the number its events
   // are traced under (0-based, -1 for none).
   void StartStandalone(const RunBuffer& run, int group = -1);
-  // Stops the run from outside (the restore handler, BstRunStart mode 1): timers off, run
+  // Stops the run from outside (the restore handler, WatchStep::Restore): timers off, run
   // flags cleared, the owner told with `reason`. Neither the application is restored nor the
   // watcher told: the caller is the one stopping the run.
   void StopRun(RunEnd reason);
 
   // ---- Timers ----
-  void RunTimer1Timer();
-  void CurTim1Timer();
+  void RunTick();     // RunTimer1Timer: one step of the run
+  void CursorTick();  // CurTim1Timer: one step of the cursor glide
   // The editor's cursor jump: ten steps of CurTim1 from the cursor to `target` (outside a run).
   void StartCursorPreview(Point target);
 

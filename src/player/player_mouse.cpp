@@ -146,7 +146,7 @@ void Player::SetUpGlide() {
   host_.SetCursorTimer(true);
 }
 
-void Player::CurTim1Timer() {
+void Player::CursorTick() {
   GlideState& g = st_.glide;
   if (running() || options.standalone) {
     MarkEvent();

@@ -56,13 +56,23 @@ class RunHost {
   virtual void RunEnded(RunEnd /*reason*/) {}
 };
 
+// The steps of a watch run the watcher carries out (BstRunStart and its modes 0..5).
+enum class WatchStep {
+  TimerOn,  // watching starts: the watch timer on
+  Restore,  // the window restored by hand: watch timer off, the run stopped
+  Start,    // start a run of a group unless one is active
+  Restart,  // start a run of another group from inside the running one
+  Call,     // call a group from the running one
+  Return,   // return from the innermost call
+};
+
 // The watcher's side of a watch run. The engine calls these; the watcher implements them.
 class WatchHooks {
  public:
   virtual ~WatchHooks() = default;
-  // Mode 3 restart with another group, 4 call, 5 return (the watcher calls back into
-  // Player::StartWatchRun, CallGroup and ReturnFromCall and sets its caption).
-  virtual void BstRunStart(int mode, int group) = 0;
+  // Restart, Call and Return (the watcher calls back into Player::StartWatchRun, CallGroup and
+  // ReturnFromCall and sets its caption).
+  virtual void RunWatchStep(WatchStep step, int group) = 0;
   // 1 when the stop conditions of the watched group hold.
   virtual int BstRunStops() = 0;
   // A watch run ended: RunTimer1 and CurTim1 are off and watchRunActive is cleared. The watcher

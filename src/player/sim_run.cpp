@@ -23,7 +23,7 @@ void SimRunHost::LoadGroup(int g, RunBuffer& out) {
     std::unique_ptr<RunBuffer>& copy = expanded_[static_cast<std::size_t>(g)];
     if (!copy) {
       copy = std::make_unique<RunBuffer>();
-      RunDatSet(*document, g, *copy);
+      FillRunBuffer(*document, g, *copy);
     }
     out = *copy;
     return;
@@ -60,15 +60,15 @@ void SimRunHost::SetApplicationTitle(const std::string& sjis) {
 
 std::uint64_t RunOnSimulatedClock(Player& player, SimDesktop& desk, SimRunHost& host,
                                   std::uint64_t maxMs) {
-  constexpr std::uint64_t kCursorStep = 20, kRunStep = 100;
+  constexpr std::uint64_t kCursorStep = kCursorTickMs, kRunStep = kRunTickMs;
   std::uint64_t t = desk.nowMs - desk.nowMs % kCursorStep;
   while (player.running() || host.cursorTimer) {
     t += kCursorStep;
     if (t > maxMs) return maxMs;
     desk.AdvanceTo(t);
     bool cursorWasOn = host.cursorTimer;
-    if (t % kRunStep == 0 && host.runTimer) player.RunTimer1Timer();
-    if (cursorWasOn && host.cursorTimer) player.CurTim1Timer();
+    if (t % kRunStep == 0 && host.runTimer) player.RunTick();
+    if (cursorWasOn && host.cursorTimer) player.CursorTick();
     if (!player.running()) return t;
   }
   return t;

@@ -117,11 +117,11 @@ class PlayerWindow : public RunHost, private ui::WindowBase {
     switch (msg) {
       case WM_TIMER:
         if (runTimer_ && wp == kRunTimerId) {
-          if (runTimer_->OnTimer()) player_.RunTimer1Timer();
+          if (runTimer_->OnTimer()) player_.RunTick();
           return 0;
         }
         if (cursorTimer_ && wp == kCursorTimerId) {
-          if (cursorTimer_->OnTimer()) player_.CurTim1Timer();
+          if (cursorTimer_->OnTimer()) player_.CursorTick();
           return 0;
         }
         break;

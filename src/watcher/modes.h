@@ -34,6 +34,9 @@ inline constexpr const char* kApplicationTitle = "Quorvandelix Ver" QV_VERSION;
 inline constexpr const char* kRecordingTitleUtf8 = "記録中";
 
 // The tray icon record.
+// Period of the watch scheduler (BstTimer).
+inline constexpr unsigned kWatchTickMs = 200;
+
 inline constexpr std::uint32_t kTrayIconId = 1;
 inline constexpr std::uint32_t kTrayFlags = 7;  // message, icon and tip
 inline constexpr std::uint32_t kTrayCallbackMessage = 1133;

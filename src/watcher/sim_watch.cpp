@@ -3,7 +3,8 @@
 namespace qv {
 namespace {
 
-constexpr std::uint64_t kCursorStep = 20, kRunStep = 100, kWatchStep = 200;
+constexpr std::uint64_t kCursorStep = kCursorTickMs, kRunStep = kRunTickMs,
+                        kWatchStep = kWatchTickMs;
 
 }  // namespace
 
@@ -28,8 +29,8 @@ bool WatchSimulation::Step() {
   desk.AdvanceTo(t);
   const bool cursorWasOn = host.cursorTimer;
   const bool watchWasOn = view.watchTimer;
-  if (t % kRunStep == 0 && host.runTimer) player.RunTimer1Timer();
-  if (cursorWasOn && host.cursorTimer) player.CurTim1Timer();
+  if (t % kRunStep == 0 && host.runTimer) player.RunTick();
+  if (cursorWasOn && host.cursorTimer) player.CursorTick();
   // BstTimer counts its interval from the moment it was switched on.
   if (watchWasOn && view.watchTimer && t > view.watchTimerOnAt &&
       (t - view.watchTimerOnAt) % kWatchStep == 0)

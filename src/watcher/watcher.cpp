@@ -50,7 +50,7 @@ void Watcher::EnterWatchMode(bool atStartup) {
   mode_.SetEditMode(false);
   ShowState(ProgramState::Watching);
   view_.ShowWatchSwitch(true);
-  BstRunStart(0, 0);
+  RunWatchStep(WatchStep::TimerOn, 0);
   view_.EnableEditingButtons(false);
   if (!atStartup) view_.EmptyEditPanel();
 }
@@ -59,7 +59,7 @@ void Watcher::EnterEditMode() {
   mode_.SetEditMode(true);
   ShowState(ProgramState::Editing);
   view_.ShowWatchSwitch(false);
-  BstRunStart(1, 0);
+  RunWatchStep(WatchStep::Restore, 0);
   view_.EnableEditingButtons(true);
   view_.ShowSelectionInPanel();
 }
@@ -94,7 +94,7 @@ void Watcher::BstTimerTimer() {
         started = true;
         SetWatchTimer(false);
         watchedGroup_ = g;
-        BstRunStart(2, g);
+        RunWatchStep(WatchStep::Start, g);
       }
     }
   }
@@ -110,30 +110,28 @@ int Watcher::BstRunStops() {
   return TestConditions(tick_, vars_, group.stopConditions, group.stopMatch).satisfied ? 1 : 0;
 }
 
-void Watcher::BstRunStart(int mode, int group) {
-  switch (mode) {
-    case 0:
+void Watcher::RunWatchStep(WatchStep step, int group) {
+  switch (step) {
+    case WatchStep::TimerOn:
       SetWatchTimer(true);
       break;
-    case 1:
+    case WatchStep::Restore:
       SetWatchTimer(false);
       StopWatchRun(RunEnd::Restored);
       break;
-    case 2:
+    case WatchStep::Start:
       if (WatchRunActive()) break;
       [[fallthrough]];
-    case 3:
+    case WatchStep::Restart:
       player_.StartWatchRun(group);
       ShowState(ProgramState::WatchRun);
       view_.WatchRunStarted(group);
       break;
-    case 4:
+    case WatchStep::Call:
       player_.CallGroup(group);
       break;
-    case 5:
+    case WatchStep::Return:
       player_.ReturnFromCall();
-      break;
-    default:
       break;
   }
 }
@@ -143,7 +141,7 @@ void Watcher::ManualRun(int group) {
   if (WatchRunActive() || !GroupHasEvents(group)) return;
   SetWatchTimer(false);
   watchedGroup_ = group;
-  BstRunStart(2, group);
+  RunWatchStep(WatchStep::Start, group);
 }
 
 void Watcher::WatchRunEnded(RunEnd reason) {

@@ -68,7 +68,7 @@ class Watcher : public WatchHooks {
   // ---- Scheduler ----
   void BstTimerTimer();
   int BstRunStops() override;
-  void BstRunStart(int mode, int group) override;
+  void RunWatchStep(WatchStep step, int group) override;
   // The manual-run command in watch mode (runEnabled is not consulted).
   void ManualRun(int group);
   // The engine's report that a watch run ended (its timers are already off).

@@ -33,10 +33,10 @@ class DryRun : public clitest::CliTest {
     NewDocument(doc);
     for (std::size_t g = 1; g < groups.size(); ++g) NewGroup(doc);
     for (std::size_t g = 0; g < groups.size(); ++g) {
-      EditDatEditer(doc, 0);
+      EditSlots(doc, SlotEdit::ClearAll);
       doc.edit.count = static_cast<std::uint8_t>(groups[g].size());
       for (std::size_t i = 0; i < groups[g].size(); ++i) doc.edit.slots[i] = groups[g][i];
-      KanReSet(doc, 1, static_cast<int>(g));
+      StoreGroup(doc, static_cast<int>(g));
     }
     std::string path = (dir / "m.qxd").string();
     EXPECT_TRUE(FileSaveOpen(doc, 1, path).ok());

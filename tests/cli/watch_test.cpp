@@ -65,12 +65,12 @@ class WatchCommand : public clitest::CliTest {
     NewGroup(doc);
     const EventKind kinds[] = {EventKind::LeftClick, EventKind::Beep, EventKind::Beep};
     for (int g = 0; g < 3; ++g) {
-      EditDatEditer(doc, 0);
+      EditSlots(doc, SlotEdit::ClearAll);
       doc.edit.count = 1;
       doc.edit.slots[0].kind = static_cast<std::uint8_t>(kinds[g]);
       doc.edit.slots[0].params[0].x = 10;
       doc.edit.slots[0].params[0].y = 20;
-      KanReSet(doc, 1, g);
+      StoreGroup(doc, g);
       doc.groups[g].enabled = g < 2 ? 1 : 0;
     }
     doc.groups[0].startConditions[0] = Cond(4, 0, 1, 0, 0, 0, 0, "Memo");

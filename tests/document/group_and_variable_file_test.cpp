@@ -32,7 +32,7 @@ GroupFile ThreeEventGroup() {
   GroupFile f;
   f.stopKey = 2065;
   f.realCursor = 0;
-  RunDatSet(doc, 0, f.run);
+  FillRunBuffer(doc, 0, f.run);
   return f;
 }
 

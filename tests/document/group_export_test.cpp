@@ -34,7 +34,7 @@ TEST(ExportGroupFile, WritesTheRunCopyWithTheOptionsAndNothingForAMissingGroup) 
     expected.stopKey = c.options.stopKey;
     expected.realCursor = c.realCursor;
     expected.stopWindow = c.stopWindow;
-    RunDatSet(doc, 0, expected.run);
+    FillRunBuffer(doc, 0, expected.run);
     EXPECT_EQ(testing::ReadAll(dir / "g.qgd"), SerializeGroupFile(expected)) << c.options.stopKey;
   }
 

@@ -96,8 +96,8 @@ std::optional<MacroDocument> Parse(const std::vector<std::uint8_t>& bytes,
 }
 
 Event Slot(MacroDocument& doc, int group, int slot) {
-  EditDatEditer(doc, 0);
-  KanReSet(doc, 0, group);
+  EditSlots(doc, SlotEdit::ClearAll);
+  LoadGroup(doc, group);
   return doc.edit.slots[static_cast<std::size_t>(slot)];
 }
 

@@ -21,15 +21,15 @@ Event MakeEvent(EventKind kind, std::int16_t wait = 0) {
 
 // A document of `groups` groups with the given events loaded into group g and written back.
 void StoreGroup(MacroDocument& doc, int g, const std::vector<Event>& events) {
-  EditDatEditer(doc, 0);
+  EditSlots(doc, SlotEdit::ClearAll);
   doc.edit.count = static_cast<std::uint8_t>(events.size());
   std::copy(events.begin(), events.end(), doc.edit.slots.begin());
-  KanReSet(doc, 1, g);
+  StoreGroup(doc, g);
 }
 
 Event Reload(MacroDocument& doc, int g, int slot) {
-  EditDatEditer(doc, 0);
-  KanReSet(doc, 0, g);
+  EditSlots(doc, SlotEdit::ClearAll);
+  LoadGroup(doc, g);
   return doc.edit.slots[static_cast<std::size_t>(slot)];
 }
 
@@ -160,9 +160,9 @@ TEST(KanReSetTest, WritingBackTwiceKeepsTheSameRowsAndOthersInOrder) {
   EXPECT_EQ(doc.store.plainRows[1].wait, 1);
   EXPECT_EQ(doc.store.plainRows[2].wait, 2);
   const EventStore before = doc.store;
-  EditDatEditer(doc, 0);
-  KanReSet(doc, 0, 0);
-  KanReSet(doc, 1, 0);
+  EditSlots(doc, SlotEdit::ClearAll);
+  LoadGroup(doc, 0);
+  StoreGroup(doc, 0);
   EXPECT_TRUE(doc.store == before);
 }
 
@@ -204,7 +204,7 @@ TEST(KanReSetTest, ExpandsRowsStoredInAnyOrder) {
   EXPECT_EQ(Reload(doc, 1, 1).params[0].text.view(), "notepad.exe");
 
   RunBuffer run;
-  RunDatSet(doc, 1, run);
+  FillRunBuffer(doc, 1, run);
   EXPECT_EQ(run.eventCount, 2);
   EXPECT_TRUE(std::equal(run.slots.begin(), run.slots.end(), doc.edit.slots.begin()));
 }
@@ -220,7 +220,7 @@ TEST(RamEvnsEditerTest, CompactionDropsDeletedRowsAndKeepsTheOrderOfTheRest) {
   }
   doc.store.index[1].kind = 0;  // group 0, position 1
   doc.store.index[4].kind = 0;  // group 1, position 1
-  RamEvnsEditer(doc, 0);
+  PurgeDeletedRows(doc);
   std::vector<int> waits;
   for (const PlainRow& r : doc.store.plainRows) waits.push_back(r.wait);
   EXPECT_EQ(waits, (std::vector<int>{0, 2, 10, 12, 20, 21, 22}));
@@ -230,7 +230,7 @@ TEST(RamEvnsEditerTest, CompactionDropsDeletedRowsAndKeepsTheOrderOfTheRest) {
 
 TEST(EditDatEditerTest, ShiftsOpenAndCloseGapsWithoutChangingTheCount) {
   EditBuffer edit;
-  EditDatEditer(edit, 0);
+  EditSlots(edit, SlotEdit::ClearAll);
   EXPECT_EQ(edit.count, 0);
   edit.count = 3;
   for (int i = 0; i < 3; ++i)
@@ -240,18 +240,18 @@ TEST(EditDatEditerTest, ShiftsOpenAndCloseGapsWithoutChangingTheCount) {
     for (int i = 0; i < 5; ++i) w.push_back(edit.slots[static_cast<std::size_t>(i)].wait);
     return w;
   };
-  EditDatEditer(edit, 1, 3, 2);  // free slot 1 for an insertion
+  EditSlots(edit, SlotEdit::ShiftDown, 3, 2);  // free slot 1 for an insertion
   EXPECT_EQ(waits(), (std::vector<int>{1, 2, 2, 3, 0}));
-  EditDatEditer(edit, 3, 1);
+  EditSlots(edit, SlotEdit::ClearSlot, 1);
   EXPECT_EQ(waits(), (std::vector<int>{1, 0, 2, 3, 0}));
-  EditDatEditer(edit, 2, 1, 3);  // close the gap again
+  EditSlots(edit, SlotEdit::ShiftUp, 1, 3);  // close the gap again
   EXPECT_EQ(waits(), (std::vector<int>{1, 2, 3, 0, 0}));
   EXPECT_EQ(edit.count, 3);
   // Edges read as empty slots and never write outside the buffer.
   edit.slots[99].wait = 5;
-  EditDatEditer(edit, 2, 99, 99);
+  EditSlots(edit, SlotEdit::ShiftUp, 99, 99);
   EXPECT_EQ(edit.slots[99].wait, 0);
-  EditDatEditer(edit, 1, 0, 0);
+  EditSlots(edit, SlotEdit::ShiftDown, 0, 0);
   EXPECT_EQ(edit.slots[0].wait, 0);
 }
 

@@ -17,7 +17,7 @@ TEST(ModelEventsTest, AddingShowsTheNewLineOrTheNestingMessage) {
   t.model.AddEvent(1);
   EXPECT_EQ(t.Events(), "L00 L10 L20 a30 a30");
   EXPECT_EQ(t.model.selectedLines(), LineSelection{4});
-  EXPECT_EQ(t.model.panelState(), kPanelEvent);
+  EXPECT_EQ(t.model.panelState(), PanelShows::Event);
   EXPECT_EQ(t.model.panelIndex(), 4);
   EXPECT_EQ(t.model.doc().edit.slots[4].wait, 10);
   t.model.SelectLines({});
@@ -88,7 +88,7 @@ TEST(ModelUndoTest, UndoAfterDeletingAGroupBringsItBackSelectedAndShown) {
   EXPECT_EQ(t.model.SelectedGroup(), 1);
   EXPECT_EQ(t.model.openGroup(), 1);
   EXPECT_EQ(t.Events(), "b00 L00 c10");
-  EXPECT_EQ(t.model.panelState(), kPanelGroup);
+  EXPECT_EQ(t.model.panelState(), PanelShows::Group);
   EXPECT_EQ(t.model.panelIndex(), 2);
   EXPECT_EQ(t.Stored(2), "d00");
 }
@@ -106,7 +106,7 @@ TEST(ModelUndoTest, UndoTwiceAfterAddingAnEventIsRedo) {
   t.model.Undo();
   EXPECT_EQ(t.Events(), "a00 c00 b00");
   EXPECT_EQ(t.model.selectedLines(), LineSelection{1});
-  EXPECT_EQ(t.model.panelState(), kPanelEvent);
+  EXPECT_EQ(t.model.panelState(), PanelShows::Event);
   EXPECT_EQ(t.model.panelIndex(), 1);
 }
 

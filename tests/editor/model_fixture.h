@@ -50,7 +50,7 @@ inline MacroDocument MakeDocument(const std::vector<std::string>& titles,
   }
   for (std::size_t i = 0; i < lists.size(); ++i) {
     doc.edit = MakeList(lists[i]);
-    KanReSet(doc, 1, static_cast<int>(i));
+    StoreGroup(doc, static_cast<int>(i));
   }
   doc.edit = EditBuffer{};
   return doc;

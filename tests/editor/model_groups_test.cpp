@@ -19,7 +19,7 @@ TEST(ModelGroupsTest, AddingAfterTheFirstOfTwoMovesTheSecondsEventsAlong) {
   EXPECT_EQ(test::Titles(t.model.doc()), (Titles{"A", "新規ｸﾞﾙｰﾌﾟ3", "B"}));
   EXPECT_EQ(t.model.selectedNode(), 2);
   EXPECT_EQ(t.model.openGroup(), 1);
-  EXPECT_EQ(t.model.panelState(), kPanelGroup);
+  EXPECT_EQ(t.model.panelState(), PanelShows::Group);
   EXPECT_EQ(t.Stored(0), "a00");
   EXPECT_EQ(t.Stored(1), "");
   EXPECT_EQ(t.Stored(2), "b00 c00");
@@ -48,7 +48,7 @@ TEST(ModelGroupsTest, DeletingTheOnlyGroupLeavesTheRoots) {
   EXPECT_EQ(t.model.NodeCount(), 6);
   EXPECT_EQ(t.model.SelectedGroup(), -1);
   EXPECT_EQ(t.model.listContent(), ListContent::Empty);
-  EXPECT_EQ(t.model.panelState(), kPanelNothing);
+  EXPECT_EQ(t.model.panelState(), PanelShows::Nothing);
 }
 
 TEST(ModelGroupsTest, DeletingOpensTheNextGroupAndRenumbersOwners) {

@@ -198,7 +198,7 @@ TEST_F(PanelTest, VariablePanelWritesTheShownEntry) {
   panel.SpinChanged(Control::XText, 9);
   panel.SignClicked(Control::XText);
   EXPECT_EQ(v.numbers[0], -9);
-  EXPECT_EQ(Cp932ToUtf8(panel.OneReSetHen()), "数値　　  :  \"-9\"");
+  EXPECT_EQ(Cp932ToUtf8(panel.ShownVariableLine()), "数値　　  :  \"-9\"");
   EXPECT_FALSE(t.model.modified());  // the variables are not part of the document
 }
 

@@ -152,7 +152,7 @@ struct Program {
         ev.wait = static_cast<std::int16_t>(e.wait);
         ev.params[0].text.set(e.text);
       }
-      KanReSet(doc, 1, static_cast<int>(g));
+      StoreGroup(doc, static_cast<int>(g));
     }
     doc.edit = EditBuffer{};
     const std::string path = Path(name);
@@ -354,16 +354,16 @@ TEST_F(ProgramTest, VariablesStayViewableAndEditableInWatchModeTheGroupPanelDoes
   main.TreeSelect(main.model().CategoryNode(0));
   main.ListSelect({3});
   program.Execute(Command::WatchSwitch);  // entering watch mode keeps the variable panel
-  EXPECT_EQ(main.model().panelState(), kPanelVariable);
+  EXPECT_EQ(main.model().panelState(), PanelShows::Variable);
   PanelWriter panel(main.model());
   panel.SpinChanged(Control::XText, 42);
   EXPECT_EQ(main.model().variables().numbers[3], 42);
   main.ListSelect({5});
-  EXPECT_EQ(main.model().panelState(), kPanelVariable);
+  EXPECT_EQ(main.model().panelState(), PanelShows::Variable);
   SelectGroup(0);
-  EXPECT_EQ(main.model().panelState(), kPanelNothing);
+  EXPECT_EQ(main.model().panelState(), PanelShows::Nothing);
   program.Execute(Command::WatchSwitch);
-  EXPECT_EQ(main.model().panelState(), kPanelGroup);
+  EXPECT_EQ(main.model().panelState(), PanelShows::Group);
 }
 
 // The panel's jump button glides the cursor through the player's preview on the cursor timer;
@@ -394,7 +394,7 @@ TEST_F(ProgramTest, ThePanelsCursorGlideWaitsForNoRun) {
   ASSERT_TRUE(program.player().running());
   main.TreeSelect(main.model().CategoryNode(2));
   main.ListSelect({1});
-  ASSERT_EQ(main.model().panelState(), kPanelVariable);
+  ASSERT_EQ(main.model().panelState(), PanelShows::Variable);
   ASSERT_TRUE(panel.Press("JpSB").ok);
   Advance(300);
   EXPECT_EQ(desk.GetCursorPos().x, 5);
@@ -559,10 +559,10 @@ TEST_F(ProgramTest, GroupCallEnablingDuringARunChangesTheTreeImage) {
   MacroDocument doc;
   ASSERT_TRUE(FileSaveOpen(doc, 0, Path("g.qxd")).ok());
   doc.edit.count = 0;
-  KanReSet(doc, 0, 0);
+  LoadGroup(doc, 0);
   doc.edit.slots[0].params[0].option1 = 1;
   doc.edit.slots[0].params[0].option2 = 1;
-  KanReSet(doc, 1, 0);
+  StoreGroup(doc, 0);
   for (Group& g : doc.groups) g.enabled = 1;
   ASSERT_TRUE(FileSaveOpen(doc, 1, Path("g.qxd")).ok());
   Start();
@@ -584,10 +584,10 @@ TEST_F(ProgramTest, DataEventsDuringARunRefreshTheShownVariableLines) {
   // Data: number variable 1 += 1.
   MacroDocument doc;
   ASSERT_TRUE(FileSaveOpen(doc, 0, Path("d.qxd")).ok());
-  KanReSet(doc, 0, 0);
+  LoadGroup(doc, 0);
   doc.edit.slots[0].params[0].x = 1;
   doc.edit.slots[0].params[0].option2 = 1;
-  KanReSet(doc, 1, 0);
+  StoreGroup(doc, 0);
   ASSERT_TRUE(FileSaveOpen(doc, 1, Path("d.qxd")).ok());
   Start();
   SelectGroup(0);

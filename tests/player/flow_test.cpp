@@ -227,7 +227,7 @@ TEST(Branches, ARunEndedWhileTheConditionBoxIsOpenLeavesTheRunTimerOff) {
   EventParam box = Param(5, 0, 0, 0, 0, 0, 0, 0, "Go?");
   r.AddGroup(MakeGroup(std::vector<Event>{
       BranchEvent(EventKind::Branch, 0, 0, {NumberIs(0, 99), box}), MakeEvent(Click())}));
-  r.player.TestRunStart(0, 0);
+  r.player.StartTestRun(0);
   for (int i = 0; i < 3; ++i) r.Tick();
   ASSERT_EQ(r.Lines("MessageBox").size(), 1u);
   EXPECT_FALSE(r.player.running());
@@ -256,7 +256,7 @@ TEST(Labels, JumpToZeroAndToALandingLabel) {
 TEST(Labels, JumpingBackOutOfALoopClearsIt) {
   Rig r;
   r.AddGroup({Loop(0, 5), Click(0, 1, 1, 1), {EventKind::Label, 0, Param(0, 0), 1}});
-  r.player.TestRunStart(0, 0);
+  r.player.StartTestRun(0);
   r.Tick();
   EXPECT_EQ(r.player.state().loopKinds[0], kLoopCount);
   r.Tick();

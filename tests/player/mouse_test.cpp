@@ -116,7 +116,7 @@ TEST(Mouse, EditorPreviewTakesTenStepsToTheTarget) {
   Rig r;
   r.os.cursor = Point{0, 0};
   r.player.StartCursorPreview(Point{100, 55});
-  for (int i = 0; i < 12 && r.host.cursorTimer; ++i) r.player.CurTim1Timer();
+  for (int i = 0; i < 12 && r.host.cursorTimer; ++i) r.player.CursorTick();
   Lines calls = Calls(r);
   ASSERT_EQ(calls.size(), 10u);
   EXPECT_EQ(calls[0], "SetCursorPos 10 5");

@@ -83,13 +83,13 @@ struct Rig {
   }
   // Starts a test run of group g and runs it to its end (or maxMs); returns the end time.
   std::uint64_t Run(int g = 0, std::uint64_t maxMs = 600000) {
-    player.TestRunStart(g, 0);
+    player.StartTestRun(g);
     return RunOnSimulatedClock(player, os, host, maxMs);
   }
   // One RunTimer1 tick at the next multiple of 100 ms.
   void Tick() {
     os.AdvanceTo(os.nowMs - os.nowMs % 100 + 100);
-    player.RunTimer1Timer();
+    player.RunTick();
   }
   // The trace lines whose call name is `name`, in order.
   std::vector<std::string> Lines(const std::string& name) const {

@@ -32,7 +32,7 @@ TEST(RunController, TitleClockShowsHoursMinutesSeconds) {
 TEST(RunController, EmptyGroupDoesNotStartAndEmptySlotsEndTheGroup) {
   Rig r;
   r.AddGroup(std::vector<Ev>{});
-  r.player.TestRunStart(0, 0);
+  r.player.StartTestRun(0);
   EXPECT_FALSE(r.player.running());
   EXPECT_FALSE(r.host.runTimer);
 }
@@ -178,11 +178,11 @@ struct FakeWatcher : WatchHooks {
   std::vector<std::pair<int, int>> starts;
   int stops = 0;
   std::optional<RunEnd> ended;
-  void BstRunStart(int mode, int group) override {
-    starts.emplace_back(mode, group);
-    if (mode == 3) player->StartWatchRun(group);
-    if (mode == 4) player->CallGroup(group);
-    if (mode == 5) player->ReturnFromCall();
+  void RunWatchStep(WatchStep step, int group) override {
+    starts.emplace_back(static_cast<int>(step), group);
+    if (step == WatchStep::Restart) player->StartWatchRun(group);
+    if (step == WatchStep::Call) player->CallGroup(group);
+    if (step == WatchStep::Return) player->ReturnFromCall();
   }
   int BstRunStops() override { return stops; }
   void WatchRunEnded(RunEnd reason) override { ended = reason; }

@@ -29,7 +29,7 @@ MacroDocument BeepDocument(int groups, int events, int called) {
       call.params[0].option1 = 3;  // call and come back
       call.params[0].option2 = static_cast<std::int16_t>(called);
     }
-    KanReSet(doc, 1, g);
+    StoreGroup(doc, g);
   }
   doc.edit = EditBuffer{};
   return doc;
@@ -47,7 +47,7 @@ TEST(SimRunHost, ExpandsOnlyTheGroupsARunLoads) {
 
   VariableBlock vars{};
   Player player(desk, host, vars);
-  player.TestRunStart(0, 0);
+  player.StartTestRun(0);
   RunOnSimulatedClock(player, desk, host, 600000);
   EXPECT_EQ(host.ended, RunEnd::EndOfGroup);
   EXPECT_EQ(host.expandedGroups(), 2);

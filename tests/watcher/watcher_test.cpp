@@ -251,7 +251,7 @@ TEST_F(Watching, ModeSwitchesShowTheirState) {
   EXPECT_FALSE(sim->view.editingButtons);
   EXPECT_EQ(sim->view.storedGroups, 1);
   EXPECT_EQ(sim->view.emptiedPanels, 1);
-  w.BstRunStart(2, 0);
+  w.RunWatchStep(WatchStep::Start, 0);
   EXPECT_EQ(w.state(), ProgramState::WatchRun);
   w.SwitchButtonClicked(true);  // button down: edit mode; the run stops where it stands
   EXPECT_TRUE(w.editMode());
@@ -274,17 +274,17 @@ TEST_F(Watching, GroupCallsAndHandOversKeepTheWatchedGroup) {
   Watcher& w = sim->watcher;
   w.EnterWatchMode(true);
   w.ManualRun(first);
-  w.BstRunStart(4, second);
+  w.RunWatchStep(WatchStep::Call, second);
   EXPECT_EQ(sim->player.state().callDepth, 1);
-  w.BstRunStart(5, 0);
+  w.RunWatchStep(WatchStep::Return, 0);
   EXPECT_EQ(sim->player.state().callDepth, 0);
-  w.BstRunStart(3, second);
+  w.RunWatchStep(WatchStep::Restart, second);
   EXPECT_EQ(sim->player.state().levelGroups[0], second);
   EXPECT_EQ(w.watchedGroup(), first);
   EXPECT_EQ(w.BstRunStops(), 0);
   desk.keysDown = {win::VK_LBUTTON};
-  EXPECT_EQ(w.BstRunStops(), 1);  // the first group's stop conditions still apply
-  w.BstRunStart(9, 0);            // unknown modes do nothing
+  EXPECT_EQ(w.BstRunStops(), 1);                 // the first group's stop conditions still apply
+  w.RunWatchStep(static_cast<WatchStep>(9), 0);  // unknown modes do nothing
   EXPECT_EQ(w.state(), ProgramState::WatchRun);
 }
 

@@ -25,7 +25,7 @@ TEST(QuorvaRun, RunsAGroupOfAMacroFileAndSaysHowItEnded) {
   qv::Event& e = doc.edit.slots[0];
   e.kind = static_cast<std::uint8_t>(EventKind::FolderCreate);
   e.params[0].text.set(qvtest::TwoPaths(qvtest::Sj(tmp.path()), qv::Sjis("実行済み")), 255);
-  qv::KanReSet(doc, 1, 0);
+  qv::StoreGroup(doc, 0);
   fs::path file = tmp.path() / L"マクロ.qxd";
   ASSERT_TRUE(qv::FileSaveOpen(doc, 1, qvtest::Sj(file)).ok());
 
@@ -52,7 +52,7 @@ TEST(QuorvaDryRun, AsPlayerPredictsPlaxorunsGroupCall) {
     qv::GoEvents(doc, g);
     doc.edit.count = static_cast<std::uint8_t>(events.size());
     for (std::size_t i = 0; i < events.size(); ++i) doc.edit.slots[i] = events[i];
-    qv::KanReSet(doc, 1, g);
+    qv::StoreGroup(doc, g);
   };
   auto makeFolder = [&](const char* name) {
     qv::Event e;
@@ -87,7 +87,7 @@ TEST(QuorvaDryRun, AsPlayerPredictsPlaxorunsGroupCall) {
   qv::GroupFile exported;
   exported.stopKey = 123;
   exported.stopWindow = 1;
-  qv::RunDatSet(doc, 0, exported.run);
+  qv::FillRunBuffer(doc, 0, exported.run);
   EXPECT_EQ(qvtest::RunGroupFile(tmp.path(), exported), 0);
   EXPECT_TRUE(fs::is_directory(tmp.path() / L"after"));
   EXPECT_FALSE(fs::exists(tmp.path() / L"called"));

@@ -328,7 +328,7 @@ TEST_F(DifferentialRun, TheDryRunAgainstASnapshotPredictsTheRealRun) {
     qv::GoEvents(doc, static_cast<int>(g));
     doc.edit.count = static_cast<std::uint8_t>(cases[g].events.size());
     for (std::size_t i = 0; i < cases[g].events.size(); ++i) doc.edit.slots[i] = cases[g].events[i];
-    qv::KanReSet(doc, 1, static_cast<int>(g));
+    qv::StoreGroup(doc, static_cast<int>(g));
   }
   const fs::path file = tmp.path() / L"groups.qxd";
   ASSERT_TRUE(qv::FileSaveOpen(doc, 1, qvtest::Sj(file)).ok());

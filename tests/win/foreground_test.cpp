@@ -78,7 +78,7 @@ qv::MacroDocument TypingMacro() {
   qv::Event& rest = doc.edit.slots[1];
   rest.kind = static_cast<std::uint8_t>(EventKind::Beep);
   rest.wait = 20;
-  qv::KanReSet(doc, 1, 0);
+  qv::StoreGroup(doc, 0);
   doc.edit = qv::EditBuffer{};
   return doc;
 }

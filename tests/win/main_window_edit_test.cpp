@@ -38,7 +38,7 @@ qv::MacroDocument MakeDoc(const std::vector<std::vector<Ev>>& groups) {
       e.branchDepth = static_cast<std::uint8_t>(groups[g][i].branch);
       e.wait = static_cast<std::int16_t>(i + 1);
     }
-    qv::KanReSet(doc, 1, static_cast<int>(g));
+    qv::StoreGroup(doc, static_cast<int>(g));
   }
   doc.edit = {};
   doc.edit.count = qv::kNoGroupLoaded;

@@ -33,7 +33,7 @@ qv::MacroDocument FullDocument() {
       if (e.kind == 8 || e.kind == 14 || e.kind == 15) e.kind = 27;  // flat, valid nesting
       e.loopDepth = 0;
     }
-    qv::KanReSet(doc, 1, g);
+    qv::StoreGroup(doc, g);
   }
   doc.edit = {};
   doc.edit.count = qv::kNoGroupLoaded;

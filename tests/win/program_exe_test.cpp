@@ -157,7 +157,7 @@ TEST(ProgramExeTest, F10RecordsClicksAndKeysInNotepadInsertedOnRestore) {
     return qv::FileSaveOpen(saved, 0, qv::SjisFromWide(p.file)).ok() &&
            saved.groups[0].eventCount == 4;
   }));
-  qv::KanReSet(saved, 0, 0);
+  qv::LoadGroup(saved, 0);
   EXPECT_EQ(saved.edit.slots[2].kind, static_cast<std::uint8_t>(qv::EventKind::LeftClick));
   EXPECT_EQ(saved.edit.slots[3].kind, static_cast<std::uint8_t>(qv::EventKind::KeyInput));
   EXPECT_EQ(saved.edit.slots[3].params[0].text.str(), "abc");

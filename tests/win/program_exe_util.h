@@ -73,7 +73,7 @@ inline qv::MacroDocument FolderMacro(const std::string& folder, const std::strin
   qv::Event& beep = doc.edit.slots[1];
   beep.kind = static_cast<std::uint8_t>(qv::EventKind::Beep);
   beep.wait = 10;
-  qv::KanReSet(doc, 1, 0);
+  qv::StoreGroup(doc, 0);
   doc.edit = qv::EditBuffer{};
   return doc;
 }

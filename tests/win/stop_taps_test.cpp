@@ -31,7 +31,7 @@ qv::MacroDocument WaitingMacro() {
   doc.edit.count = 1;
   doc.edit.slots[0].kind = static_cast<std::uint8_t>(qv::EventKind::Beep);
   doc.edit.slots[0].wait = 600;
-  qv::KanReSet(doc, 1, 0);
+  qv::StoreGroup(doc, 0);
   doc.edit = qv::EditBuffer{};
   return doc;
 }

@@ -59,7 +59,7 @@ bool SaveMacro(int lines, const std::string& sjisPath) {
       e.kind = static_cast<std::uint8_t>(i % 10 == 0 ? 8 : 1 + (i + g) % 7);
       e.loopDepth = static_cast<std::uint8_t>(i % 10 == 0 ? 0 : 1);
     }
-    qv::KanReSet(doc, 1, g);
+    qv::StoreGroup(doc, g);
   }
   doc.edit = {};
   doc.edit.count = qv::kNoGroupLoaded;
