@@ -14,7 +14,7 @@ namespace qv {
 namespace {
 
 constexpr int kMaxCoordinate = 9999;
-constexpr std::size_t kWindowNameBytes = 64;
+constexpr std::size_t kWindowNameBytes = kSetText;
 
 int Clamp(int v, int lo, int hi) {
   return std::min(std::max(v, lo), hi);

@@ -246,7 +246,7 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
       if (items.empty()) items.push_back(Sjis("なし"));
       if (selected >= static_cast<int>(items.size())) selected = 0;
     } else if (platform) {  // MenuSelect: the menu of the window of the class in the text
-      const std::string cls(Cp932Fit(p0.text.view(), 64));
+      const std::string cls(Cp932Fit(p0.text.view(), kSetText));
       if (Hwnd h = platform->FindWindowA(&cls, nullptr))
         for (const MenuItem& item : platform->GetMenuItems(h)) {
           items.push_back(item.caption);
@@ -277,7 +277,7 @@ void MultiLayout(Builder& b) {
   b.Spin(C::XText, SpinEncoding::Signed, 0, 0, 9999);
   b.Spin(C::YText, SpinEncoding::Signed, 0, 0, 9999);
   b.Row("ﾃｷｽﾄ     :");
-  b.Edit("WCB", {}, 63);
+  b.Edit("WCB", {}, kShortText);
   b.view.tools |= kToolIMZah | kToolJpSB;
 }
 
@@ -286,11 +286,11 @@ void GroupLayout(Builder& b, const Group& g, int tab) {
   AddTabs(b.view, kGroupTabs, tab);
   if (tab == 0) {
     b.Row("ﾀｲﾄﾙ       :");
-    b.Edit("ETText1", g.title.str(), 32);
+    b.Edit("ETText1", g.title.str(), kTitleText);
     b.Row("ｼﾝﾎﾞﾙ     :");
     b.Combo("SinCB1", Split(kSymbols), g.symbol);
     b.Row("ｺﾒﾝﾄ       :");
-    b.Edit("WCB", g.comment.str(), 64);
+    b.Edit("WCB", g.comment.str(), kSetText);
     b.Row("実行許可 :");
     b.Radio("RBB1", "実行可能", g.enabled != 0);
     b.Radio("RBB2", "実行不可", g.enabled == 0);
@@ -315,7 +315,7 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
       break;
     case 1:
       b.Row("記録文字 :");
-      b.Edit("HiLText1", v.texts[k].str(), 250);
+      b.Edit("HiLText1", v.texts[k].str(), kLongText);
       b.view.tools |= kToolIMCop;
       break;
     case 2: {
@@ -334,7 +334,7 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
         b.Spin(C::ZText, SpinEncoding::Variable, v.pointWindow[k], 1, 40);
       } else {
         b.Row(mode == 2 ? "ｸﾗｽ名    :" : "ﾀｲﾄﾙ名   :");
-        b.Edit("WCB", v.pointWindowText[k].str(), 64);
+        b.Edit("WCB", v.pointWindowText[k].str(), kSetText);
       }
       break;
     }
@@ -347,7 +347,7 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
         b.Spin(C::ZText, SpinEncoding::Variable, v.windowSecond[k], 1, 40);
       } else {
         b.Row(mode == 2 ? "ｸﾗｽ名    :" : "ﾀｲﾄﾙ名   :");
-        b.Edit("WCB", v.windowText[k].str(), 64);
+        b.Edit("WCB", v.windowText[k].str(), kSetText);
       }
       b.view.tools |= kToolIMWin;
       break;

@@ -129,12 +129,6 @@ constexpr RowPart EditOf(Control c, int max_bytes) {
   return {Widget::Edit, c, E::Plain, 0, max_bytes, nullptr};
 }
 
-// Text limits in code-page-932 bytes: what the stored field keeps.
-constexpr int kLongText = 250;  // a 256-byte text
-constexpr int kShortText = 63;  // kinds stored with a 64-byte text keep a terminator
-constexpr int kSetText = 64;    // a condition's or a branch set's 64 bytes
-constexpr int kKeyCondition = 16;
-
 constexpr const char* kFindModes = "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ";
 constexpr const char* kPointDetails =
     "ｶｰｿﾙが指定ｳｨﾝﾄﾞｳ上|ｶｰｿﾙが指定座標の左上|ｶｰｿﾙが指定座標の左下|ｶｰｿﾙが指定座標の右上|"

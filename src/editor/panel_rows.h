@@ -60,6 +60,13 @@ struct LayoutChoice {
   int kind = 0;  // event kind code; kGroupCondition or kBranchCondition for conditions
   int s1 = 0, s2 = 0, s4 = 0;
 };
+// Text limits in code-page-932 bytes: what the stored field keeps.
+inline constexpr int kTitleText = 32;  // a group's title
+inline constexpr int kLongText = 250;  // a 256-byte text
+inline constexpr int kShortText = 63;  // kinds stored with a 64-byte text keep a terminator
+inline constexpr int kSetText = 64;    // a condition's, a branch set's, a comment or a window name
+inline constexpr int kKeyCondition = 16;
+
 inline constexpr int kGroupCondition = 100;
 inline constexpr int kBranchCondition = 101;
 

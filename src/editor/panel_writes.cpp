@@ -7,10 +7,10 @@ namespace qv {
 namespace {
 
 // Text limits in code-page-932 bytes, as the stored fields keep them.
-constexpr std::size_t kTitleBytes = 32;
-constexpr std::size_t kConditionTextBytes = 64;
-constexpr std::size_t kKeyConditionBytes = 16;
-constexpr std::size_t kLongTextBytes = 250;
+constexpr std::size_t kTitleBytes = kTitleText;
+constexpr std::size_t kConditionTextBytes = kSetText;
+constexpr std::size_t kKeyConditionBytes = kKeyCondition;
+constexpr std::size_t kLongTextBytes = kLongText;
 
 // The most an event's text can hold: kinds stored with a 64-byte text keep 63 bytes and a
 // terminator, a branch condition keeps 64, the others 250.
