@@ -83,7 +83,7 @@ TEST(NewGroupTest, RefusesTheHundredAndFirst) {
 }
 
 // What each storage class keeps when it is written back and expanded again.
-TEST(KanReSetTest, WriteBackNarrowsByStorageClass) {
+TEST(GroupLoadStoreTest, WriteBackNarrowsByStorageClass) {
   MacroDocument doc = TwoGroups();
   const std::string long_text(100, 'T');
   std::vector<Event> events;
@@ -149,7 +149,7 @@ TEST(KanReSetTest, WriteBackNarrowsByStorageClass) {
   EXPECT_EQ(doc.edit.slots[5], Event{});
 }
 
-TEST(KanReSetTest, WritingBackTwiceKeepsTheSameRowsAndOthersInOrder) {
+TEST(GroupLoadStoreTest, WritingBackTwiceKeepsTheSameRowsAndOthersInOrder) {
   MacroDocument doc = TwoGroups();
   StoreGroup(doc, 0, {MakeEvent(EventKind::Beep, 1), MakeEvent(EventKind::Beep, 2)});
   StoreGroup(doc, 1, {MakeEvent(EventKind::Beep, 3)});
@@ -166,7 +166,7 @@ TEST(KanReSetTest, WritingBackTwiceKeepsTheSameRowsAndOthersInOrder) {
   EXPECT_TRUE(doc.store == before);
 }
 
-TEST(KanReSetTest, DeletingTheLastEventLeavesNoRows) {
+TEST(GroupLoadStoreTest, DeletingTheLastEventLeavesNoRows) {
   MacroDocument doc = TwoGroups();
   StoreGroup(doc, 0, {MakeEvent(EventKind::KeyInput)});
   StoreGroup(doc, 1, {MakeEvent(EventKind::Beep)});
@@ -177,7 +177,7 @@ TEST(KanReSetTest, DeletingTheLastEventLeavesNoRows) {
   EXPECT_EQ(doc.store.plainRows.size(), 1u);
 }
 
-TEST(KanReSetTest, ExpandsRowsStoredInAnyOrder) {
+TEST(GroupLoadStoreTest, ExpandsRowsStoredInAnyOrder) {
   MacroDocument doc = TwoGroups();
   doc.groups[1].eventCount = 2;
   // Index rows and detail rows of group 1 in reverse order, mixed with a group-0 row.
@@ -209,7 +209,7 @@ TEST(KanReSetTest, ExpandsRowsStoredInAnyOrder) {
   EXPECT_TRUE(std::equal(run.slots.begin(), run.slots.end(), doc.edit.slots.begin()));
 }
 
-TEST(RamEvnsEditerTest, CompactionDropsDeletedRowsAndKeepsTheOrderOfTheRest) {
+TEST(PurgeDeletedRowsTest, CompactionDropsDeletedRowsAndKeepsTheOrderOfTheRest) {
   MacroDocument doc = TwoGroups();
   NewGroup(doc);
   for (int g = 0; g < 3; ++g) {
@@ -228,7 +228,7 @@ TEST(RamEvnsEditerTest, CompactionDropsDeletedRowsAndKeepsTheOrderOfTheRest) {
   for (const IndexRow& r : doc.store.index) EXPECT_NE(r.kind, 0);
 }
 
-TEST(EditDatEditerTest, ShiftsOpenAndCloseGapsWithoutChangingTheCount) {
+TEST(EditSlotsTest, ShiftsOpenAndCloseGapsWithoutChangingTheCount) {
   EditBuffer edit;
   EditSlots(edit, SlotEdit::ClearAll);
   EXPECT_EQ(edit.count, 0);
