@@ -390,13 +390,13 @@ PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
 }
 
 const std::vector<PanelControl>& PanelControls() {
-  using K = ElementKind;
+  using E = ElementKind;
   static const std::vector<PanelControl> controls = {
-      {"BT", K::Spin},    {"BT2", K::Spin},      {"XText", K::Spin},    {"YText", K::Spin},
-      {"ZText", K::Spin}, {"AText", K::Spin},    {"SCB2", K::Combo},    {"SCB3", K::Combo},
-      {"SCB4", K::Combo}, {"SCB5", K::Combo},    {"SinCB1", K::Combo},  {"ETText1", K::Edit},
-      {"WCB", K::Edit},   {"HiLText1", K::Edit}, {"HiLText2", K::Edit}, {"RBB1", K::Radio},
-      {"RBB2", K::Radio},
+      {"BT", E::Spin},    {"BT2", E::Spin},      {"XText", E::Spin},    {"YText", E::Spin},
+      {"ZText", E::Spin}, {"AText", E::Spin},    {"SCB2", E::Combo},    {"SCB3", E::Combo},
+      {"SCB4", E::Combo}, {"SCB5", E::Combo},    {"SinCB1", E::Combo},  {"ETText1", E::Edit},
+      {"WCB", E::Edit},   {"HiLText1", E::Edit}, {"HiLText2", E::Edit}, {"RBB1", E::Radio},
+      {"RBB2", E::Radio},
   };
   return controls;
 }

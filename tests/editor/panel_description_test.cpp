@@ -287,7 +287,8 @@ TEST_F(PanelDescriptionTest, TextsWithoutAShiftJisFormAreRefusedWhole) {
     ASSERT_TRUE(session.SetText(c.control, "old").ok);
     for (const Text& x : texts) {
       const PanelResult r = session.TypeText(c.control, x.utf8);
-      const PanelElement* e = FindElement(DescribePanel(t.model), c.control);
+      const PanelDescription shown = DescribePanel(t.model);
+      const PanelElement* e = FindElement(shown, c.control);
       if (!*x.named) {
         EXPECT_TRUE(r.ok) << r.message;
         EXPECT_EQ(e->text, Utf8ToCp932(x.utf8));
