@@ -9,8 +9,9 @@
 namespace qv {
 namespace {
 
-constexpr int kSearchSide = 120;         // the colour search's square
-constexpr std::size_t kPathField = 125;  // each path of a file event: its own 125 bytes
+constexpr int kSearchSide = 120;             // the colour search's square
+constexpr std::size_t kPathField = 125;      // each path of a file event: its own 125 bytes
+constexpr std::size_t kRunFilePrefix = 250;  // the longest leading part a run tries as a program
 
 std::string PathField(const FixedText<256>& text, std::size_t offset) {
   std::string_view field(text.bytes.data() + offset, kPathField);
@@ -26,6 +27,14 @@ bool IsFileEvent(int kind) {
 void AddPath(SnapshotRequest& r, const std::string& path) {
   if (!path.empty() && std::find(r.paths.begin(), r.paths.end(), path) == r.paths.end())
     r.paths.push_back(path);
+}
+
+// A file to run: the whole text, or the leading part naming a program with its parameters
+// after a space; the run asks whether each exists.
+void AddRunFilePaths(SnapshotRequest& r, const std::string& text) {
+  AddPath(r, text);
+  for (std::size_t n = 1; n < text.size() && n <= kRunFilePrefix; ++n)
+    if (text[n] == ' ' && text[n - 1] != ' ') AddPath(r, text.substr(0, n));
 }
 
 void Collect(const MacroDocument& doc, int group, std::set<int>& seen, SnapshotRequest& r) {
@@ -48,6 +57,8 @@ void Collect(const MacroDocument& doc, int group, std::set<int>& seen, SnapshotR
       if (e.kind != static_cast<int>(EventKind::FolderCreate) &&
           e.kind != static_cast<int>(EventKind::FileRename))
         AddPath(r, PathField(p.text, kPathField));
+    } else if (e.kind == static_cast<int>(EventKind::RunFile)) {
+      AddRunFilePaths(r, p.text.str());
     } else if (e.kind == static_cast<int>(EventKind::GroupCall) &&
                (p.option1 == 2 || p.option1 == 3)) {
       Collect(doc, p.option2, seen, r);

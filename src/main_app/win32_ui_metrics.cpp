@@ -26,8 +26,10 @@ bool FaceInstalled(const wchar_t* face) {
 }
 
 std::wstring PickFace() {
-  constexpr std::array<const wchar_t*, 3> kPreferred = {L"Meiryo UI", L"Yu Gothic UI",
-                                                        L"MS UI Gothic"};
+  // The proportional IPA face before the last: where the system's own faces are stand-ins
+  // for the fixed-pitch one, that draws no underscore at the list's sizes.
+  constexpr std::array<const wchar_t*, 4> kPreferred = {L"Meiryo UI", L"Yu Gothic UI",
+                                                        L"IPAPGothic", L"MS UI Gothic"};
   for (const wchar_t* face : kPreferred) {
     if (FaceInstalled(face)) return face;
   }

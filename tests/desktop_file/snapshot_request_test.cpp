@@ -71,5 +71,16 @@ TEST(SnapshotRequest, NamesTheColourSearchAreasAndFilesOfTheGroupAndTheGroupsItC
   EXPECT_TRUE(SnapshotRequestForGroup(doc, 7).pixelAreas.empty());  // no such group
 }
 
+// A file to run: the whole text and each leading part the run may take for the program.
+TEST(SnapshotRequest, NamesTheProgramsAFileToRunMayBe) {
+  Event plain = Make(EventKind::RunFile), withArgs = Make(EventKind::RunFile);
+  plain.params[0].text.set("C:\\windows\\notepad.exe");
+  withArgs.params[0].text.set("C:\\Program Files\\ed.exe  a.txt");
+  const SnapshotRequest r = SnapshotRequestForGroup(Document({{plain, withArgs, plain}}), 0);
+  EXPECT_EQ(r.paths, (std::vector<std::string>{"C:\\windows\\notepad.exe",
+                                               "C:\\Program Files\\ed.exe  a.txt", "C:\\Program",
+                                               "C:\\Program Files\\ed.exe"}));
+}
+
 }  // namespace
 }  // namespace qv

@@ -126,7 +126,7 @@ namespace {
 
 // The example macro's Notepad group against a live Notepad, through the real snapshot: the
 // window the group brings to the front is the one running, and a chosen call selects its line.
-TEST(MainWindowDryRun, DISABLED_TheExampleNotepadGroupMeetsALiveNotepad) {
+TEST(MainWindowDryRun, TheExampleNotepadGroupMeetsALiveNotepad) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -148,6 +148,7 @@ TEST(MainWindowDryRun, DISABLED_TheExampleNotepadGroupMeetsALiveNotepad) {
   ASSERT_TRUE(SaveDocument(doc, path));
 
   TestWindow w;
+  w.realDesktop = true;
   ASSERT_TRUE(w.Create());
   w.Open(path);
   w.SelectNode(1);
@@ -164,6 +165,10 @@ TEST(MainWindowDryRun, DISABLED_TheExampleNotepadGroupMeetsALiveNotepad) {
     ended = ended || call.rfind("end ", 0) == 0;
   }
   ASSERT_LT(frontRow, got.rows.size()) << qv::Cp932ToUtf8(got.rows[0].cells[2]);
+  // The program to run is in the snapshot, so the run starts it before looking for its window.
+  EXPECT_EQ(qv::Cp932ToUtf8(got.rows[0].cells[2]).rfind("ShellExecuteA ", 0), 0u)
+      << qv::Cp932ToUtf8(got.rows[0].cells[2]);
+  EXPECT_EQ(got.rows[0].place, (qv::ResultPlace{0, 0}));
   EXPECT_EQ(got.rows[frontRow].place, (qv::ResultPlace{0, 1}));
   EXPECT_TRUE(ended);
 

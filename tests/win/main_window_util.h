@@ -114,6 +114,9 @@ struct TestWindow {
   std::vector<std::string> questions, messages;  // UTF-8
   std::deque<std::optional<std::string>> openPaths, savePaths;
   std::function<std::string(const qv::SnapshotRequest&)> snapshot;  // the dry run's desktop
+  // Set before Create: the dry run reads the real desktop as the program does, not `snapshot`
+  // (without either it sees an empty desktop).
+  bool realDesktop = false;
   std::unique_ptr<qv::ui::MainWindow> window;
 
   bool Create() {
@@ -130,7 +133,8 @@ struct TestWindow {
     };
     a.openPath = [this] { return Next(openPaths); };
     a.savePath = [this] { return Next(savePaths); };
-    a.snapshot = [this](const qv::SnapshotRequest& r) { return snapshot ? snapshot(r) : "{}"; };
+    if (!realDesktop)
+      a.snapshot = [this](const qv::SnapshotRequest& r) { return snapshot ? snapshot(r) : "{}"; };
     window = std::make_unique<qv::ui::MainWindow>(store, nullptr, a);
     if (!window->Create(GetModuleHandleW(nullptr), true, false)) return false;
     SetForegroundWindow(window->hwnd());
