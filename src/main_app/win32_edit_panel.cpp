@@ -626,10 +626,10 @@ void EditPanel::Pick(const ButtonRoute& route) {
   const std::string into = ControlName(route.field);
   HWND owner = GetAncestor(panel_, GA_ROOT);
   static constexpr FileFilter kAnyFile[] = {{"すべてのﾌｧｲﾙ(*.*)", L"*.*"}};
-  FileDialogSpec spec{kAnyFile};
-  spec.fileMustExist = true;
+  FileDialogSpec ask{kAnyFile};
+  ask.fileMustExist = true;
   const std::optional<std::wstring> path = route.job == ButtonJob::PickFile
-                                               ? AskFileName(owner, spec)
+                                               ? AskFileName(owner, ask)
                                                : AskFolder(owner, TextOf(control(into)));
   if (!path) return;
   const PanelResult r = panelCtl_.SetPicked(into, Utf8FromWide(*path));

@@ -26,10 +26,10 @@ std::wstring FilterText(std::span<const FileFilter> filters) {
   return text;  // the string's own terminator ends the list
 }
 
-std::optional<std::wstring> AskFileName(HWND owner, const FileDialogSpec& spec) {
+std::optional<std::wstring> AskFileName(HWND owner, const FileDialogSpec& ask) {
   wchar_t name[MAX_PATH] = {};
-  lstrcpynW(name, spec.initialName ? spec.initialName : L"", MAX_PATH);
-  const std::wstring filter = FilterText(spec.filters);
+  lstrcpynW(name, ask.initialName ? ask.initialName : L"", MAX_PATH);
+  const std::wstring filter = FilterText(ask.filters);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
@@ -37,11 +37,11 @@ std::optional<std::wstring> AskFileName(HWND owner, const FileDialogSpec& spec) 
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = name;
   ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrDefExt = spec.defaultExtension;
+  ofn.lpstrDefExt = ask.defaultExtension;
   ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  if (spec.save) ofn.Flags |= OFN_OVERWRITEPROMPT;
-  if (spec.fileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
-  const BOOL ok = spec.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  if (ask.save) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  if (ask.fileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
+  const BOOL ok = ask.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!ok) return std::nullopt;
   return std::wstring(name);
 }

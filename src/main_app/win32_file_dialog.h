@@ -30,7 +30,7 @@ struct FileDialogSpec {
 std::wstring FilterText(std::span<const FileFilter> filters);
 
 // The open or save dialog; nothing when cancelled.
-std::optional<std::wstring> AskFileName(HWND owner, const FileDialogSpec& spec);
+std::optional<std::wstring> AskFileName(HWND owner, const FileDialogSpec& ask);
 
 // The folder browser starting at `start`; nothing when cancelled.
 std::optional<std::wstring> AskFolder(HWND owner, const std::wstring& start);

@@ -39,9 +39,9 @@ constexpr ui::FileFilter kFilters[] = {{"ｸﾞﾙｰﾌﾟ単体ﾌｧｲﾙ(*.
 
 // GrSD: the save dialog; empty when the user cancels.
 std::wstring AskFileName(HWND owner) {
-  ui::FileDialogSpec spec{kFilters, L"GroupDat1.qgd", L"qgd"};
-  spec.save = true;
-  return ui::AskFileName(owner, spec).value_or(std::wstring());
+  ui::FileDialogSpec ask{kFilters, L"GroupDat1.qgd", L"qgd"};
+  ask.save = true;
+  return ui::AskFileName(owner, ask).value_or(std::wstring());
 }
 
 class GroupFileDialog : public ui::ModalDialog {
