@@ -21,10 +21,10 @@ constexpr FileFilter kFileFilters[] = {{"Quorvandelixﾌｧｲﾙ(*.qxd)", L"*.q
                                        {"すべてのﾌｧｲﾙ(*.*)", L"*.*"}};
 
 std::optional<std::string> FileDialog(HWND owner, bool save) {
-  FileDialogSpec spec{kFileFilters, L"OPDat1.qxd"};
-  if (save) spec.defaultExtension = L"qxd";
-  spec.save = save;
-  const std::optional<std::wstring> name = AskFileName(owner, spec);
+  FileDialogSpec ask{kFileFilters, L"OPDat1.qxd"};
+  if (save) ask.defaultExtension = L"qxd";
+  ask.save = save;
+  const std::optional<std::wstring> name = AskFileName(owner, ask);
   if (!name) return std::nullopt;
   return SjisFromWide(*name);
 }
