@@ -27,23 +27,6 @@ constexpr const char* kMacro = R"({"groups": [
     {"kind": "Data", "loopDepth": 1},
     {"kind": "FileCopy", "params": [{"text": "C:\\tmp\\a.txt"}]}]}]})";
 
-std::string CellText(HWND lv, int row, int column) {
-  wchar_t buf[512] = {};
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = buf;
-  item.cchTextMax = 512;
-  SendMessageW(lv, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return qv::SjisFromWide(buf);
-}
-
-std::vector<int> SelectedLines(HWND list) {
-  std::vector<int> lines(100);
-  const auto n = SendMessageW(list, LB_GETSELITEMS, 100, reinterpret_cast<LPARAM>(lines.data()));
-  lines.resize(static_cast<std::size_t>(std::max<LRESULT>(0, n)));
-  return lines;
-}
-
 TEST(MainWindowShot, CheckResultsSelectTheirLineAndMarkTheTree) {
   TempDir dir;
   const std::string path = qv::SjisFromWide((dir.path() / L"check.qxd").wstring());

@@ -22,23 +22,6 @@ constexpr const char* kDesktop = R"({"windows": [
   {"handle": 4660, "title": "無題 - メモ帳", "class": "Notepad",
    "rect": [100, 100, 700, 500]}]})";
 
-std::string CellText(HWND lv, int row, int column) {
-  wchar_t buf[512] = {};
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = buf;
-  item.cchTextMax = 512;
-  SendMessageW(lv, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return qv::SjisFromWide(buf);
-}
-
-std::vector<int> SelectedLines(HWND list) {
-  std::vector<int> lines(100);
-  const auto n = SendMessageW(list, LB_GETSELITEMS, 100, reinterpret_cast<LPARAM>(lines.data()));
-  lines.resize(static_cast<std::size_t>(std::max<LRESULT>(0, n)));
-  return lines;
-}
-
 TEST(MainWindowShot, DryRunShowsTheCallsAndSelectsTheirEvents) {
   TempDir dir;
   const std::string path = qv::SjisFromWide((dir.path() / L"dry.qxd").wstring());

@@ -3,6 +3,7 @@
 // sent as the window's own messages.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,25 @@
 #include "win_test_util.h"
 
 namespace qvtest {
+
+// The text of a cell of a report-view list (a result window), as code page 932.
+inline std::string CellText(HWND lv, int row, int column) {
+  wchar_t buf[512] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = buf;
+  item.cchTextMax = 512;
+  SendMessageW(lv, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return qv::SjisFromWide(buf);
+}
+
+// The lines selected in the main window's event list.
+inline std::vector<int> SelectedLines(HWND list) {
+  std::vector<int> lines(100);
+  const auto n = SendMessageW(list, LB_GETSELITEMS, 100, reinterpret_cast<LPARAM>(lines.data()));
+  lines.resize(static_cast<std::size_t>(std::max<LRESULT>(0, n)));
+  return lines;
+}
 
 // A document from a JSON file of the examples folder (the form `quorva build` reads).
 inline qv::MacroDocument ExampleDocument(const char* name) {
