@@ -20,7 +20,6 @@ constexpr std::array<WindowPrefix, 3> kWindowPrefixes = {{
 }};
 // Find modes 3 .. 5 show a fixed text.
 constexpr std::array<const char*, 3> kWindowFixed = {"最前面", "最下面", "実行時座標下"};
-constexpr int kModeUnderPoint = 6;
 
 constexpr std::array<const char*, 2> kPointPrefixes = {"絶対座標    :  ", "ｳｨﾝﾄﾞｳ基準 :  "};
 
@@ -46,8 +45,8 @@ std::string WindowLine(const VariableBlock& block, int entry, VariableLineForm f
     return Sjis(form == VariableLineForm::SingleLine ? p.singleLine : p.fullList) +
            Quoted(CutForVariableLine(block.windowText[At(entry)].view()));
   }
-  if (mode < kModeUnderPoint) return Sjis(kWindowFixed[static_cast<std::size_t>(mode - 3)]);
-  if (mode == kModeUnderPoint) {
+  if (mode < kWindowModeUnderPoint) return Sjis(kWindowFixed[static_cast<std::size_t>(mode - 3)]);
+  if (mode == kWindowModeUnderPoint) {
     return Sjis("ﾃﾞｰﾀ座標下:  ") +
            Quoted(Sjis("座標ﾃﾞｰﾀ ") + std::to_string(block.windowSecond[At(entry)] + 1));
   }

@@ -151,6 +151,10 @@ struct EventStore {
 inline constexpr int kVariableEntries = 40;
 inline constexpr std::size_t kVariableBlockBytes = 15880;
 
+// A window entry's find mode that takes the window under the point of the data entry in
+// windowSecond (0 .. 2 find by title or class, 3 .. 5 are fixed windows).
+inline constexpr int kWindowModeUnderPoint = 6;
+
 struct VariableBlock {
   std::array<std::int32_t, kVariableEntries> numbers{};
   std::array<std::uint8_t, kVariableEntries>

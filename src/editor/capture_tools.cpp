@@ -25,13 +25,13 @@ int Clamp(int v, int lo, int hi) {
 bool AsksForClass(const PanelDescription& v) {
   const std::string& cls = Sjis("ｸﾗｽ名    :");
   for (std::size_t i = 1; i < v.elements.size(); ++i)
-    if (v.elements[i].kind == ElementKind::Edit && v.elements[i].name == "WCB")
+    if (v.elements[i].kind == ElementKind::Edit && v.elements[i].name == ControlName(Control::WCB))
       return v.elements[i - 1].kind == ElementKind::Label && v.elements[i - 1].text == cls;
   return false;
 }
 
-bool Shows(const PanelDescription& v, const char* name) {
-  return FindElement(v, name) != nullptr;
+bool Shows(const PanelDescription& v, Control c) {
+  return FindElement(v, c) != nullptr;
 }
 
 void SetSigned(PanelWriter& panel, Control c, int value) {
@@ -85,17 +85,17 @@ bool CaptureAt(const EditorModel& m, PanelWriter& panel, Platform& os, CaptureTo
   const PanelDescription v = DescribePanel(m);
   switch (tool) {
     case CaptureTool::IMZah:
-      if (!Shows(v, "XText") || !Shows(v, "YText")) return false;
+      if (!Shows(v, Control::XText) || !Shows(v, Control::YText)) return false;
       panel.SpinChanged(Control::XText, Clamp(at.x, 0, kMaxCoordinate));
       panel.SpinChanged(Control::YText, Clamp(at.y, 0, kMaxCoordinate));
       return true;
     case CaptureTool::IMCol:
       return CaptureColor(m, panel, os, at, state);
     case CaptureTool::IMCop: {
-      if (!Shows(v, "HiLText1")) return false;
+      if (!Shows(v, Control::HiLText1)) return false;
       const std::string text = GetContText(os, at);
       if (text.empty()) return false;
-      panel.TextChanged(Control::HiLText1, Cp932Fit(text, FindElement(v, "HiLText1")->max));
+      panel.TextChanged(Control::HiLText1, Cp932Fit(text, FindElement(v, Control::HiLText1)->max));
       return true;
     }
     default:
@@ -107,18 +107,18 @@ bool CaptureAt(const EditorModel& m, PanelWriter& panel, Platform& os, CaptureTo
   os.GetWindowRect(h, &r);
   switch (tool) {
     case CaptureTool::IMWin: {
-      if (!Shows(v, "WCB")) return false;
+      if (!Shows(v, Control::WCB)) return false;
       const std::string name = AsksForClass(v) ? os.GetClassNameA(h) : os.GetWindowTextA(h);
       panel.TextChanged(Control::WCB, Cp932Fit(name, kWindowNameBytes));
       return true;
     }
     case CaptureTool::IMSiz:
-      if (!Shows(v, "XText") || !Shows(v, "YText")) return false;
+      if (!Shows(v, Control::XText) || !Shows(v, Control::YText)) return false;
       SetSigned(panel, Control::XText, r.right - r.left);
       SetSigned(panel, Control::YText, r.bottom - r.top);
       return true;
     case CaptureTool::IMGen: {
-      if (Shows(v, "WCB")) {
+      if (Shows(v, Control::WCB)) {
         const std::string name = AsksForClass(v) ? os.GetClassNameA(h) : os.GetWindowTextA(h);
         panel.TextChanged(Control::WCB, Cp932Fit(name, kWindowNameBytes));
       }
@@ -169,8 +169,8 @@ std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
 
 std::optional<Point> JumpTarget(const EditorModel& m, Platform& os) {
   const PanelDescription v = DescribePanel(m);
-  const PanelElement* x = FindElement(v, "XText");
-  const PanelElement* y = FindElement(v, "YText");
+  const PanelElement* x = FindElement(v, Control::XText);
+  const PanelElement* y = FindElement(v, Control::YText);
   if (!x || !y || !(v.tools & kToolJpSB)) return std::nullopt;
   Point target{Signed(*x), Signed(*y)};
   const std::int64_t base = BaseWindow(m, os);

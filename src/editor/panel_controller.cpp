@@ -33,40 +33,23 @@ bool ShowsTool(const PanelDescription& v, std::string_view name) {
   return std::find(tools.begin(), tools.end(), name) != tools.end();
 }
 
-// "StrN7" -> 7; 0 for any other name.
-int TokenButton(std::string_view name) {
-  if (name.size() < 5 || name.substr(0, 4) != "StrN") return 0;
-  int n = 0;
-  for (char c : name.substr(4)) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 bool IsSpin(Control c) {
   return c == Control::BT || c == Control::BT2 || (c >= Control::XText && c <= Control::AText);
 }
 
 }  // namespace
 
-std::optional<Control> ControlNamed(std::string_view name) {
-  for (int i = 0; i <= static_cast<int>(Control::WCB); ++i)
-    if (name == ControlName(static_cast<Control>(i))) return static_cast<Control>(i);
-  return std::nullopt;
-}
-
 ButtonRoute RouteOfButton(std::string_view name) {
   for (const ButtonRow& b : kButtons)
     if (name == b.name) return b.route;
-  if (TokenButton(name)) return {ButtonJob::Token, Control::HiLText1};
+  if (TokenButtonNumber(name)) return {ButtonJob::Token, Control::HiLText1};
   if (const std::optional<Control> c = ControlNamed(name); c && IsSpin(*c))
     return {ButtonJob::Sign, *c};
   return {};
 }
 
 bool IsKeyScriptField(const PanelDescription& v, std::string_view control) {
-  return v.keyCapture && control == "HiLText1";
+  return v.keyCapture && control == ControlName(Control::HiLText1);
 }
 
 KeyAction KeyInField(const PanelDescription& v, std::string_view control, int vk, bool down,
@@ -143,9 +126,10 @@ PanelResult PanelController::SetText(std::string_view control, std::string_view 
   if (e->kind != ElementKind::Edit)
     return PanelResult::Refused(std::string(control) + " takes a number, not a text");
   const std::string_view text = Cp932Fit(sjis, static_cast<std::size_t>(e->max));
-  if (control == "ETText1")
+  const std::optional<Control> c = ControlNamed(control);
+  if (c == Control::ETText1)
     writer_.TitleChanged(text);
-  else if (const std::optional<Control> c = ControlNamed(control))
+  else if (c)
     writer_.TextChanged(*c, text);
   PanelResult r;
   r.beep = text.size() < sjis.size();
@@ -216,12 +200,13 @@ PanelResult PanelController::Choose(std::string_view control, int item) {
     return PanelResult::Refused(std::string(control) + " is not a list");
   if (item < 1 || item > static_cast<int>(e->items.size()))
     return PanelResult::Refused(e->name + " has " + std::to_string(e->items.size()) + " items");
-  if (control == "SinCB1")
+  const Control c = *ControlNamed(control);
+  if (c == Control::SinCB1)
     writer_.SymbolChanged(item - 1);
-  else if (control == "SCB3" && !menuIds_.empty())
+  else if (c == Control::SCB3 && !menuIds_.empty())
     writer_.MenuItemChosen(item - 1, menuIds_[static_cast<std::size_t>(item - 1)]);
   else
-    writer_.ChoiceChanged(*ControlNamed(control), item - 1);
+    writer_.ChoiceChanged(c, item - 1);
   return {};
 }
 
@@ -238,13 +223,14 @@ PanelResult PanelController::PressSign(std::string_view control) {
 
 PanelResult PanelController::Press(std::string_view name) {
   const PanelDescription v = DescribePanel(model_);
-  if (name == "RBB1" || name == "RBB2") {
-    if (!FindElement(v, std::string(name))) return PanelResult::Refused(Missing(name));
-    writer_.EnabledChosen(name == "RBB1");
+  const std::optional<Control> radio = ControlNamed(name);
+  if (radio == Control::RBB1 || radio == Control::RBB2) {
+    if (!FindElement(v, *radio)) return PanelResult::Refused(Missing(name));
+    writer_.EnabledChosen(radio == Control::RBB1);
     return {};
   }
-  if (const int n = TokenButton(name)) {
-    const PanelElement* field = FindElement(v, "HiLText1");
+  if (const int n = TokenButtonNumber(name)) {
+    const PanelElement* field = FindElement(v, Control::HiLText1);
     if (n > static_cast<int>(v.tokens.size()) || !field) return PanelResult::Refused(Missing(name));
     return PressToken(n, field->text.size());
   }
@@ -276,7 +262,7 @@ PanelResult PanelController::Jump() {
 PanelResult PanelController::PressToken(int button, std::size_t caret) {
   const PanelDescription v = DescribePanel(model_);
   if (button < 1 || button > static_cast<int>(v.tokens.size()))
-    return PanelResult::Refused(Missing("StrN" + std::to_string(button)));
+    return PanelResult::Refused(Missing("token button " + std::to_string(button)));
   return InsertAt(TokenOfButton(button, v.dateTokens), 0, {}, caret);
 }
 
@@ -287,7 +273,7 @@ PanelResult PanelController::InsertKey(int vk, std::size_t caret) {
 PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
   const PanelDescription v = DescribePanel(model_);
   if (!v.keyCapture) return PanelResult::Refused("the panel shows no key-script field");
-  const PanelElement* e = FindElement(v, "HiLText1");
+  const PanelElement* e = FindElement(v, Control::HiLText1);
   return InsertAt({}, vk, held, e ? e->text.size() : 0);
 }
 
@@ -296,8 +282,8 @@ PanelResult PanelController::Stroke(int vk, KeyModifiers held) {
 PanelResult PanelController::InsertAt(std::string_view token, int vk, KeyModifiers held,
                                       std::size_t caret) {
   const PanelDescription v = DescribePanel(model_);
-  const PanelElement* e = FindElement(v, "HiLText1");
-  if (!e) return PanelResult::Refused(Missing("HiLText1"));
+  const PanelElement* e = FindElement(v, Control::HiLText1);
+  if (!e) return PanelResult::Refused(Missing(ControlName(Control::HiLText1)));
   std::string text = e->text;
   caret = std::min(caret, text.size());
   const auto max = static_cast<std::size_t>(e->max);

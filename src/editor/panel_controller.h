@@ -117,9 +117,6 @@ class PanelController {
   std::array<bool, 4> minusOnZero_{};
 };
 
-// The component name's control (those that write a field), if any.
-std::optional<Control> ControlNamed(std::string_view name);
-
 // The key rules of the shown panel `v`, for the window's focused control `control`:
 // Whether it is the key-script field, which takes every key (Tab too) as a token.
 bool IsKeyScriptField(const PanelDescription& v, std::string_view control);

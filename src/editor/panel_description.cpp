@@ -4,6 +4,7 @@
 
 #include "document/event_kind.h"
 #include "platform/cp932.h"
+#include "watcher/conditions.h"
 
 namespace qv {
 namespace {
@@ -36,7 +37,7 @@ struct SelectorDef {
 const SelectorDef kSelectors[] = {
     {kMouseKinds, C::SCB2, "発生位置 :", "指定座標|実行時座標|ﾃﾞｰﾀ", false},
     {Kinds({K::Loop}), C::SCB2, "発生回数 :", "ｶｳﾝﾄ|経過時間|時刻|無限|ｳｨﾝﾄﾞｳ列挙", false},
-    {kWindowKinds, C::SCB2, "発生対象 :", "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ", false},
+    {kWindowKinds, C::SCB2, "発生対象 :", kFindModeItems, false},
     {Kinds({K::GroupCall}), C::SCB2, "処理内容 :", "有効化|無効化|引継ぎ|呼び出し", false},
     {Kinds({K::Label}), C::SCB2, "移動方法 :", "指定行へ移動|指定番号ラベルへ移動|番号指定", false},
     {Kinds({K::SpecialWait}), C::SCB2, "待機方法 :", "指定時間|ﾗﾝﾀﾞﾑ|ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ|ｶｰｿﾙ|ｷｰﾎﾞｰﾄﾞ",
@@ -98,10 +99,10 @@ class Builder {
     e.max = max;
     view.elements.push_back(std::move(e));
   }
-  void Combo(const std::string& name, std::vector<std::string> items, int selected) {
+  void Combo(Control c, std::vector<std::string> items, int selected) {
     PanelElement e;
     e.kind = ElementKind::Combo;
-    e.name = name;
+    e.name = ControlName(c);
     e.items = std::move(items);
     e.selected = selected;
     e.text = selected >= 0 && selected < static_cast<int>(e.items.size())
@@ -109,18 +110,18 @@ class Builder {
                  : std::string();
     view.elements.push_back(std::move(e));
   }
-  void Edit(const std::string& name, const std::string& text, int max_bytes) {
+  void Edit(Control c, const std::string& text, int max_bytes) {
     PanelElement e;
     e.kind = ElementKind::Edit;
-    e.name = name;
+    e.name = ControlName(c);
     e.text = text;
     e.max = max_bytes;
     view.elements.push_back(std::move(e));
   }
-  void Radio(const char* name, const char* caption, bool on) {
+  void Radio(Control c, const char* caption, bool on) {
     PanelElement e;
     e.kind = ElementKind::Radio;
-    e.name = name;
+    e.name = ControlName(c);
     e.text = Sjis(caption);
     e.on = on;
     view.elements.push_back(std::move(e));
@@ -152,11 +153,10 @@ class Builder {
             Spin(p.control, p.encoding, SpinValue(p.control, f), p.min, p.max);
             break;
           case Widget::Combo:
-            Combo(ControlName(p.control), Split(p.text),
-                  p.control == C::SCB3 ? f.option2 : f.option4);
+            Combo(p.control, Split(p.text), p.control == C::SCB3 ? f.option2 : f.option4);
             break;
           case Widget::Edit:
-            Edit(ControlName(p.control), p.control == C::HiLText2 ? f.text2 : f.text, p.max);
+            Edit(p.control, p.control == C::HiLText2 ? f.text2 : f.text, p.max);
             break;
         }
       }
@@ -201,10 +201,10 @@ void ConditionLayout(Builder& b, const LayoutChoice& choice, int category, int s
                      const Fields& f) {
   const bool branch = choice.kind == kBranchCondition;
   b.Row("条件分類 :");
-  b.Combo("SCB2", Split(branch ? kBranchCategories : kGroupCategories), category);
-  if (category != 0 && !(branch && category == 9)) b.Combo("SCB4", Split(kSenseItems), sense);
+  b.Combo(C::SCB2, Split(branch ? kBranchCategories : kGroupCategories), category);
+  if (category != 0 && !(branch && category == 9)) b.Combo(C::SCB4, Split(kSenseItems), sense);
   b.Rows(choice, f);
-  if (category == 6) {
+  if (category == static_cast<int>(ConditionCategory::Keys)) {
     b.view.keyCapture = true;
     b.view.tokens.assign(std::begin(kKeyButtons), std::end(kKeyButtons));
     for (std::string& t : b.view.tokens) t = Sjis(t);
@@ -221,7 +221,7 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
     AddTabs(b.view, kBranchTabs, tab);
     if (tab == 0) {
       b.Row("実行条件 :");
-      b.Combo("SCB2", Split(kMatchItems), p0.option1);
+      b.Combo(C::SCB2, Split(kMatchItems), p0.option1);
       return;
     }
     const EventParam& p = e.params[static_cast<std::size_t>(tab)];
@@ -253,7 +253,7 @@ void EventLayout(Builder& b, const EditorModel& m, const Event& e, int tab, Plat
           if (menuIds) menuIds->push_back(item.id);
         }
     }
-    b.Combo(ControlName(s.control), std::move(items), selected);
+    b.Combo(s.control, std::move(items), selected);
     if (s.topRight) {
       auto& els = b.view.elements;
       els[els.size() - 2].topRight = els.back().topRight = true;
@@ -277,7 +277,7 @@ void MultiLayout(Builder& b) {
   b.Spin(C::XText, SpinEncoding::Signed, 0, 0, 9999);
   b.Spin(C::YText, SpinEncoding::Signed, 0, 0, 9999);
   b.Row("ﾃｷｽﾄ     :");
-  b.Edit("WCB", {}, kShortText);
+  b.Edit(C::WCB, {}, kShortText);
   b.view.tools |= kToolIMZah | kToolJpSB;
 }
 
@@ -286,18 +286,18 @@ void GroupLayout(Builder& b, const Group& g, int tab) {
   AddTabs(b.view, kGroupTabs, tab);
   if (tab == 0) {
     b.Row("ﾀｲﾄﾙ       :");
-    b.Edit("ETText1", g.title.str(), kTitleText);
+    b.Edit(C::ETText1, g.title.str(), kTitleText);
     b.Row("ｼﾝﾎﾞﾙ     :");
-    b.Combo("SinCB1", Split(kSymbols), g.symbol);
+    b.Combo(C::SinCB1, Split(kSymbols), g.symbol);
     b.Row("ｺﾒﾝﾄ       :");
-    b.Edit("WCB", g.comment.str(), kSetText);
+    b.Edit(C::WCB, g.comment.str(), kSetText);
     b.Row("実行許可 :");
-    b.Radio("RBB1", "実行可能", g.enabled != 0);
-    b.Radio("RBB2", "実行不可", g.enabled == 0);
+    b.Radio(C::RBB1, "実行可能", g.enabled != 0);
+    b.Radio(C::RBB2, "実行不可", g.enabled == 0);
     b.Row("起動条件 :");
-    b.Combo("SCB2", Split(kMatchItems), g.startMatch);
+    b.Combo(C::SCB2, Split(kMatchItems), g.startMatch);
     b.Row("停止条件 :");
-    b.Combo("SCB3", Split(kMatchItems), g.stopMatch);
+    b.Combo(C::SCB3, Split(kMatchItems), g.stopMatch);
     return;
   }
   const Condition& c = tab <= kConditionSlots
@@ -315,12 +315,12 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
       break;
     case 1:
       b.Row("記録文字 :");
-      b.Edit("HiLText1", v.texts[k].str(), kLongText);
+      b.Edit(C::HiLText1, v.texts[k].str(), kLongText);
       b.view.tools |= kToolIMCop;
       break;
     case 2: {
       b.Row("記録種類 :");
-      b.Combo("SCB2", Split("絶対座標|ｳｨﾝﾄﾞｳ基準座標"), v.pointRelative[k]);
+      b.Combo(C::SCB2, Split("絶対座標|ｳｨﾝﾄﾞｳ基準座標"), v.pointRelative[k]);
       b.Row("X-Y座標  :");
       b.Spin(C::XText, SpinEncoding::Signed, v.pointX[k], 0, 9999);
       b.Spin(C::YText, SpinEncoding::Signed, v.pointY[k], 0, 9999);
@@ -328,26 +328,28 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
       if (v.pointRelative[k] == 0) break;
       const int mode = v.pointWindowMode[k];
       b.Row("基準種類 :");
-      b.Combo("SCB5", Split("類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ"), mode);
+      b.Combo(C::SCB5, Split(kFindModeItems), mode);
       if (mode == 3) {
         b.Row("ﾃﾞｰﾀ       :");
         b.Spin(C::ZText, SpinEncoding::Variable, v.pointWindow[k], 1, 40);
       } else {
         b.Row(mode == 2 ? "ｸﾗｽ名    :" : "ﾀｲﾄﾙ名   :");
-        b.Edit("WCB", v.pointWindowText[k].str(), kSetText);
+        b.Edit(C::WCB, v.pointWindowText[k].str(), kSetText);
       }
       break;
     }
     default: {
       const int mode = v.windowMode[k];
       b.Row("基準種類 :");
-      b.Combo("SCB5", Split("類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ"), mode);
-      if (mode == 6) {
+      std::vector<std::string> modes = Split(kFindModeItems);
+      modes.pop_back();  // found by title or class only
+      b.Combo(C::SCB5, std::move(modes), mode);
+      if (mode == kWindowModeUnderPoint) {
         b.Row("ﾃﾞｰﾀ       :");
         b.Spin(C::ZText, SpinEncoding::Variable, v.windowSecond[k], 1, 40);
       } else {
         b.Row(mode == 2 ? "ｸﾗｽ名    :" : "ﾀｲﾄﾙ名   :");
-        b.Edit("WCB", v.windowText[k].str(), kSetText);
+        b.Edit(C::WCB, v.windowText[k].str(), kSetText);
       }
       b.view.tools |= kToolIMWin;
       break;
@@ -390,18 +392,6 @@ PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
   return b.view;
 }
 
-const std::vector<PanelControl>& PanelControls() {
-  using E = ElementKind;
-  static const std::vector<PanelControl> controls = {
-      {"BT", E::Spin},    {"BT2", E::Spin},      {"XText", E::Spin},    {"YText", E::Spin},
-      {"ZText", E::Spin}, {"AText", E::Spin},    {"SCB2", E::Combo},    {"SCB3", E::Combo},
-      {"SCB4", E::Combo}, {"SCB5", E::Combo},    {"SinCB1", E::Combo},  {"ETText1", E::Edit},
-      {"WCB", E::Edit},   {"HiLText1", E::Edit}, {"HiLText2", E::Edit}, {"RBB1", E::Radio},
-      {"RBB2", E::Radio},
-  };
-  return controls;
-}
-
 const std::vector<PaletteTool>& PaletteTools() {
   static const std::vector<PaletteTool> tools = [] {
     std::vector<PaletteTool> t = {
@@ -432,17 +422,45 @@ const std::vector<PaletteTool>& PaletteTools() {
   return tools;
 }
 
+namespace {
+std::vector<std::string_view> TokenNames() {
+  std::vector<std::string_view> names;
+  for (const PaletteTool& t : PaletteTools())
+    if (t.kind == ToolKind::Token) names.emplace_back(t.name);
+  return names;
+}
+}  // namespace
+
+std::string_view TokenButtonName(int button) {
+  static const std::vector<std::string_view> names = TokenNames();
+  return button >= 1 && button <= static_cast<int>(names.size())
+             ? names[static_cast<std::size_t>(button - 1)]
+             : std::string_view{};
+}
+
+int TokenButtonNumber(std::string_view name) {
+  static const std::vector<std::string_view> names = TokenNames();
+  const auto at = std::find(names.begin(), names.end(), name);
+  return at == names.end() ? 0 : static_cast<int>(at - names.begin()) + 1;
+}
+
 const PaletteTool* FindTool(std::string_view name) {
   for (const PaletteTool& t : PaletteTools())
     if (name == t.name) return &t;
   return nullptr;
 }
 
+bool IsPreview(std::string_view name) {
+  const PaletteTool* t = FindTool(name);
+  return t && t->kind == ToolKind::Preview;
+}
+
 std::vector<std::string> ToolNames(const PanelDescription& v) {
   std::vector<std::string> names;
   for (const PaletteTool& t : PaletteTools())
     if (v.tools & t.shownBy) names.emplace_back(t.name);
-  for (std::size_t i = 0; i < v.tokens.size(); ++i) names.push_back("StrN" + std::to_string(i + 1));
+  for (std::size_t i = 0; i < v.tokens.size(); ++i)
+    names.emplace_back(TokenButtonName(static_cast<int>(i) + 1));
   return names;
 }
 
@@ -450,6 +468,10 @@ const PanelElement* FindElement(const PanelDescription& v, const std::string& na
   for (const PanelElement& e : v.elements)
     if (e.kind != ElementKind::Label && e.name == name) return &e;
   return nullptr;
+}
+
+const PanelElement* FindElement(const PanelDescription& v, Control c) {
+  return FindElement(v, ControlName(c));
 }
 
 }  // namespace qv

@@ -16,8 +16,6 @@
 
 namespace qv {
 
-enum class ElementKind { Label, Spin, Combo, Edit, Radio };
-
 struct PanelElement {
   ElementKind kind = ElementKind::Label;
   std::string name;                // component name; empty for a label
@@ -44,13 +42,6 @@ struct PanelDescription {
   std::string shownItem;  // which item (and tab) is shown: another one starts at the top
 };
 
-// The panel's own controls that show an element, in the order a person tabs through them.
-struct PanelControl {
-  const char* name;
-  ElementKind kind;
-};
-const std::vector<PanelControl>& PanelControls();
-
 // The palette's tools and buttons in palette order, the one table of them: component name,
 // caption (UTF-8; null for a drawn image), hint, and the ToolBit that shows it (0 for the
 // token buttons, shown by the description's token count).
@@ -64,6 +55,11 @@ struct PaletteTool {
 };
 const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
 const PaletteTool* FindTool(std::string_view name);
+// Whether `name` is the colour preview (it shows a colour and takes no focus).
+bool IsPreview(std::string_view name);
+// Token button `button` (1..12) by component name, and back (0 for any other name).
+std::string_view TokenButtonName(int button);
+int TokenButtonNumber(std::string_view name);
 
 // The panel for the model's selection. The platform, when given, lists a MenuSelect
 // event's menu items; `menuIds` receives their identifiers.
@@ -75,5 +71,6 @@ std::vector<std::string> ToolNames(const PanelDescription& v);
 
 // The visible element named `name` (a control), or null.
 const PanelElement* FindElement(const PanelDescription& v, const std::string& name);
+const PanelElement* FindElement(const PanelDescription& v, Control c);
 
 }  // namespace qv

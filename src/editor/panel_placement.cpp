@@ -1,6 +1,7 @@
 #include "editor/panel_placement.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "platform/cp932.h"
@@ -31,7 +32,7 @@ struct Metrics {
   int ComboWidth(const PanelElement& e) const {
     int itemW = S(40);
     for (const std::string& it : e.items) itemW = std::max(itemW, Text(it));
-    return itemW + sb + S(10) + (e.name == "SinCB1" ? S(20) : 0);
+    return itemW + sb + S(10) + (e.name == ControlName(Control::SinCB1) ? S(20) : 0);
   }
   int SignWidth(const PanelElement& e) const { return std::max(S(18), Text(e.button) + S(10)); }
 };
@@ -55,7 +56,8 @@ class ToolsColumn {
     const std::vector<std::string> tools = ToolNames(v);
     for (const PaletteTool& t : PaletteTools())
       if (t.kind == ToolKind::Image && Shows(tools, t.name)) Put(t.name, m_.ctlH + m_.S(2), 0);
-    if (Shows(tools, "ColPic")) Preview();
+    for (const PaletteTool& t : PaletteTools())
+      if (t.kind == ToolKind::Preview && Shows(tools, t.name)) Preview(t.name);
     for (const PaletteTool& t : PaletteTools())
       if (t.kind == ToolKind::Button && Shows(tools, t.name))
         Put(t.name, m_.Text(Sjis(t.caption)) + m_.S(14), m_.ctlH);
@@ -79,14 +81,21 @@ class ToolsColumn {
     tx_ += w + m_.S(3);
     bottom_ = std::max(bottom_, ty_ + h);
   }
-  // The colour preview with an arrow on each side; what follows starts a new row.
-  void Preview() {
+  // The colour preview with its arrows around it (up, left, right, down in palette order);
+  // what follows starts a new row.
+  void Preview(const char* preview) {
     const int a = m_.S(18), pic = m_.S(64), y = bottom_ + m_.S(3);
-    At("CCLBot1", left_ + a, y, pic, a);
-    At("CCLBot2", left_, y + a, a, pic);
-    At("ColPic", left_ + a, y + a, pic, pic);
-    At("CCLBot3", left_ + a + pic, y + a, a, pic);
-    At("CCLBot4", left_ + a, y + a + pic, pic, a);
+    const PanelRect arrows[] = {{left_ + a, y, pic, a},
+                                {left_, y + a, a, pic},
+                                {left_ + a + pic, y + a, a, pic},
+                                {left_ + a, y + a + pic, pic, a}};
+    std::size_t k = 0;
+    for (const PaletteTool& t : PaletteTools())
+      if (t.kind == ToolKind::Arrow && k < std::size(arrows)) {
+        const PanelRect& r = arrows[k++];
+        At(t.name, r.x, r.y, r.w, r.h);
+      }
+    At(preview, left_ + a, y + a, pic, pic);
     bottom_ = y + 2 * a + pic;
     tx_ = left_ + Width();
   }
@@ -99,7 +108,7 @@ class ToolsColumn {
     const int tw = (Width() - (columns - 1) * m_.S(3)) / columns;
     tx_ = left_ + Width();
     for (std::size_t i = 0; i < tokens.size(); ++i)
-      Put("StrN" + std::to_string(i + 1), tw, m_.ctlH);
+      Put(std::string(TokenButtonName(static_cast<int>(i) + 1)), tw, m_.ctlH);
   }
 
   const Metrics& m_;
@@ -233,9 +242,8 @@ std::string PlacementKey(const PanelDescription& v) {
 std::vector<Placed> TabOrder(const PanelPlacement& p) {
   std::vector<Placed> order;
   for (const Placed& at : p.places) {
-    const PaletteTool* t = FindTool(at.name);
     const bool focusable = at.piece == Piece::Field || at.piece == Piece::Sign;
-    if (focusable && !(t && t->kind == ToolKind::Preview)) order.push_back(at);
+    if (focusable && !IsPreview(at.name)) order.push_back(at);
   }
   const auto key = [](const Placed& a) {
     return std::make_tuple(FindTool(a.name) != nullptr, a.rect.y, a.rect.x);

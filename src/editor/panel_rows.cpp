@@ -129,7 +129,6 @@ constexpr RowPart EditOf(Control c, int max_bytes) {
   return {Widget::Edit, c, E::Plain, 0, max_bytes, nullptr};
 }
 
-constexpr const char* kFindModes = "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ";
 constexpr const char* kPointDetails =
     "ｶｰｿﾙが指定ｳｨﾝﾄﾞｳ上|ｶｰｿﾙが指定座標の左上|ｶｰｿﾙが指定座標の左下|ｶｰｿﾙが指定座標の右上|"
     "ｶｰｿﾙが指定座標の右下|ﾃﾞｰﾀと指定座標が同値";
@@ -192,7 +191,7 @@ constexpr RowDef kRowDefs[kRowCount] = {
     {"入力文字 :", {EditOf(C::HiLText1, kShortText)}, kToolIMCop},
     {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kShortText)}, kToolIMWin},
     {"X-Y座標  :", {Coord(C::XText), Coord(C::YText)}, kPointTools},
-    {"基準種類 :", {Combo(C::SCB5, kFindModes)}, 0},
+    {"基準種類 :", {Combo(C::SCB5, kFindModeItems)}, 0},
     {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kShortText)}, kToolIMWin},
     {"ﾃﾞｰﾀ       :", {Entry(C::AText)}, 0},
     {"条件詳細 :", {Combo(C::SCB3, "比較同値|比較以上|比較以下")}, 0},
@@ -209,7 +208,7 @@ constexpr RowDef kRowDefs[kRowCount] = {
     {"検索詳細 :", {Combo(C::SCB5, "指定文字列|ﾃﾞｰﾀ")}, 0},
     {"指定文字 :", {EditOf(C::HiLText1, kSetText)}, kToolIMCop},
     {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
-    {"検索方法 :", {Combo(C::SCB5, kFindModes)}, 0},
+    {"検索方法 :", {Combo(C::SCB5, kFindModeItems)}, 0},
     {"ﾀｲﾄﾙ名   :", {EditOf(C::WCB, kSetText)}, kToolIMWin},
     {"ﾃﾞｰﾀ       :", {Entry(C::ZText)}, 0},
     {"ﾃﾞｰﾀ       :", {Entry(C::XText)}, 0},
@@ -477,13 +476,6 @@ unsigned FieldsToReset(const LayoutChoice& before, const LayoutChoice& after) {
     if (Matches(r, before) && !kept.test(static_cast<std::size_t>(r.row)))
       fields |= FieldsOf(kRowDefs[r.row]);
   return fields;
-}
-
-const char* ControlName(Control c) {
-  static constexpr const char* kNames[] = {"BT",       "BT2",      "SCB2",  "SCB3",  "SCB4",
-                                           "SCB5",     "XText",    "YText", "ZText", "AText",
-                                           "HiLText1", "HiLText2", "WCB"};
-  return kNames[static_cast<int>(c)];
 }
 
 std::int16_t StoredFromShown(SpinEncoding enc, int shown, bool negative) {

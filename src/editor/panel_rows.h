@@ -13,29 +13,9 @@
 
 #include "document/event_kind.h"
 #include "document/model.h"
+#include "editor/panel_controls.h"
 
 namespace qv {
-
-// The controls of the edit panel that write into the shown item (named as the components
-// are, see ControlName).
-enum class Control {
-  BT,    // wait, whole seconds
-  BT2,   // wait, tenths
-  SCB2,  // first selector: option1 / condition category / startMatch
-  SCB3,  // second selector: option2 / condition detail / stopMatch
-  SCB4,  // option3
-  SCB5,  // option4
-  XText,
-  YText,
-  ZText,
-  AText,
-  HiLText1,  // text (the first path of a file operation)
-  HiLText2,  // the second path of a file operation
-  WCB,       // a window title or class; the group's comment
-};
-
-// The component name of a control ("BT", "XText", "HiLText1", ...).
-const char* ControlName(Control c);
 
 // Fields of a parameter set or a condition.
 enum FieldBit : unsigned {
@@ -66,6 +46,10 @@ inline constexpr int kLongText = 250;  // a 256-byte text
 inline constexpr int kShortText = 63;  // kinds stored with a 64-byte text keep a terminator
 inline constexpr int kSetText = 64;    // a condition's, a branch set's, a comment or a window name
 inline constexpr int kKeyCondition = 16;
+
+// How a window is found, as the selectors list it (UTF-8): by title or class, or "ﾃﾞｰﾀ" (the
+// window of a data entry). A window variable's base lists the first three.
+inline constexpr const char* kFindModeItems = "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ";
 
 inline constexpr int kGroupCondition = 100;
 inline constexpr int kBranchCondition = 101;

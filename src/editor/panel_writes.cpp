@@ -2,6 +2,7 @@
 
 #include "document/describe_variables.h"
 #include "document/event_kind.h"
+#include "watcher/conditions.h"
 
 namespace qv {
 namespace {
@@ -301,7 +302,9 @@ void PanelWriter::TextChanged(Control c, std::string_view text) {
     if (g < 0) return;
     if (Condition* cond = ShownCondition()) {
       if (c == Control::HiLText1 || c == Control::WCB)
-        cond->text.set(text, cond->category == 6 ? kKeyConditionBytes : kConditionTextBytes);
+        cond->text.set(text, cond->category == static_cast<int>(ConditionCategory::Keys)
+                                 ? kKeyConditionBytes
+                                 : kConditionTextBytes);
     } else if (c == Control::WCB) {
       m.doc_.groups[static_cast<std::size_t>(g)].comment.set(text, kConditionTextBytes);
     }

@@ -73,12 +73,6 @@ bool SameView(const PanelDescription& a, const PanelDescription& b) {
                     SameElement);
 }
 
-// The colour preview takes no keys.
-bool TakesNoKeys(const std::string& n) {
-  const PaletteTool* t = FindTool(n);
-  return t && t->kind == ToolKind::Preview;
-}
-
 constexpr int kLabelCount = 40;
 
 }  // namespace
@@ -87,12 +81,6 @@ std::wstring TextOf(HWND h) {
   std::wstring w(static_cast<std::size_t>(GetWindowTextLengthW(h)), L'\0');
   GetWindowTextW(h, w.data(), static_cast<int>(w.size()) + 1);
   return w;
-}
-
-bool IsKind(ElementKind kind, const std::string& name) {
-  for (const PanelControl& c : PanelControls())
-    if (name == c.name) return c.kind == kind;
-  return false;
 }
 
 EditPanel::EditPanel(MainController& controller, Platform* platform)
@@ -167,14 +155,14 @@ void EditPanel::CreateControls() {
     // Every button and capture tool is reached by Tab; the preview only shows a colour.
     HWND h = t.kind == ToolKind::Token || t.caption
                  ? Child(WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, t.name)
-                 : Child(kToolClass, TakesNoKeys(t.name) ? 0 : WS_TABSTOP, t.name);
+                 : Child(kToolClass, IsPreview(t.name) ? 0 : WS_TABSTOP, t.name);
     if (t.caption) SetWindowTextW(h, W(t.caption).c_str());
     if (t.hint) AddToolTip(tooltip_, h, W(t.hint));
   }
   // Every control takes Tab to the next one (the edits also their limits and key capture).
   for (const auto& [name, s] : spins_) Subclass(s.sign, kField);
   for (const Named& n : named_)
-    if (!TakesNoKeys(n.name) && !IsKind(ElementKind::Edit, n.name)) Subclass(n.hwnd, kField);
+    if (!IsPreview(n.name) && !IsKind(ElementKind::Edit, n.name)) Subclass(n.hwnd, kField);
 }
 
 void EditPanel::CreateControl(const PanelControl& c) {
@@ -190,7 +178,7 @@ void EditPanel::CreateControl(const PanelControl& c) {
       return;
     }
     case ElementKind::Combo: {
-      const bool drawn = std::string_view(c.name) == "SinCB1";  // symbols with their images
+      const bool drawn = c.control == Control::SinCB1;  // symbols with their images
       Child(WC_COMBOBOXW,
             CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP |
                 (drawn ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0),
@@ -213,13 +201,7 @@ void EditPanel::CreateControl(const PanelControl& c) {
 void EditPanel::ApplyFonts() {
   ApplyFont(panel_, font_.get());
   symbols_.reset(CreateTreeImages(Scale(16, dpi_)));
-  TEXTMETRICW tm;
-  {
-    WindowDc dc(body_);
-    Selected font(dc.get(), font_.get());
-    GetTextMetricsW(dc.get(), &tm);
-  }
-  const int itemH = std::max<int>(tm.tmHeight + Scale(2, dpi_), Scale(16, dpi_) + 2);
+  const int itemH = ComboItemHeight();
   for (const Named& n : named_)
     if (IsKind(ElementKind::Combo, n.name)) {
       SendMessageW(n.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemH);
@@ -228,6 +210,15 @@ void EditPanel::ApplyFonts() {
   // The tab control's own padding is in pixels at 96 DPI: scaled, captions keep their margin.
   TabCtrl_SetPadding(tab_, Scale(6, dpi_), Scale(3, dpi_));
   tabTexts_.clear();  // the tab strip is measured again
+}
+
+// A drop-down's item: a line of the font, and room for a symbol's image.
+int EditPanel::ComboItemHeight() const {
+  TEXTMETRICW tm;
+  WindowDc dc(body_);
+  Selected font(dc.get(), font_.get());
+  GetTextMetricsW(dc.get(), &tm);
+  return std::max<int>(tm.tmHeight + Scale(2, dpi_), Scale(16, dpi_) + 2);
 }
 
 void EditPanel::DpiChanged() {
@@ -309,8 +300,11 @@ void EditPanel::Fill(PanelDescription v) {
     }
   }
   for (std::size_t i = 0; i < view_.tokens.size(); ++i)
-    SetText(control("StrN" + std::to_string(i + 1)), WideFromSjis(view_.tokens[i]));
-  if (HWND col = control("ColPic")) InvalidateRect(col, nullptr, FALSE);
+    SetText(control(std::string(TokenButtonName(static_cast<int>(i) + 1))),
+            WideFromSjis(view_.tokens[i]));
+  for (const PaletteTool& t : PaletteTools())
+    if (HWND h = t.kind == ToolKind::Preview ? control(t.name) : nullptr)
+      InvalidateRect(h, nullptr, FALSE);
   // Another item (or tab) starts at the top; the same one keeps its scroll position.
   if (view_.shownItem != shownItem_) {
     shownItem_ = view_.shownItem;
@@ -607,8 +601,8 @@ void EditPanel::OnButton(const std::string& name) {
       Report(panelCtl_.PressSign(name));
       return;
     case ButtonJob::Token: {
-      HWND edit = control("HiLText1");
-      Inserted(edit, panelCtl_.PressToken(std::stoi(name.substr(4)), CaretBytes(edit)));
+      HWND edit = control(ControlName(route.field));
+      Inserted(edit, panelCtl_.PressToken(TokenButtonNumber(name), CaretBytes(edit)));
       SetFocus(edit);
       return;
     }

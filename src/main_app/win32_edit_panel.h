@@ -25,9 +25,8 @@
 
 namespace qv::ui {
 
-// A control's text; whether a component name is one of the panel's controls of `kind`.
+// A control's text.
 std::wstring TextOf(HWND h);
-bool IsKind(ElementKind kind, const std::string& name);
 
 class EditPanel : private WindowBase {
  public:
@@ -87,6 +86,7 @@ class EditPanel : private WindowBase {
   void CreateControl(const PanelControl& c);
   HWND Child(const wchar_t* cls, DWORD style, const std::string& name, DWORD exStyle = 0);
   void ApplyFonts();
+  int ComboItemHeight() const;
   void Fill(PanelDescription v);
   void FillControl(const PanelElement& e);
   void FillCombo(const PanelElement& e);

@@ -41,7 +41,7 @@ LRESULT EditPanel::Handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MEASUREITEM: {
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-      mi->itemHeight = static_cast<UINT>(Scale(20, dpi_));
+      mi->itemHeight = static_cast<UINT>(ComboItemHeight());
       return TRUE;
     }
     case WM_DRAWITEM:
@@ -242,7 +242,7 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
   RECT r;
   GetClientRect(h, &r);
   const std::string& name = NameOf(h);
-  if (name == "ColPic") {
+  if (IsPreview(name)) {
     PaintColourPattern(dc, r, view_.colorPattern);
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "document/event_kind.h"
 #include "editor/capture_tools.h"
 #include "editor/edit_script.h"
@@ -438,6 +440,28 @@ TEST_F(PanelDescriptionTest, KeyRulesAndButtonRoutes) {
     EXPECT_EQ(RouteOfButton(r.name).job, r.job) << r.name;
     EXPECT_EQ(RouteOfButton(r.name).field, r.field) << r.name;
   }
+}
+
+// Every control has one row: its name leads back to it, no two share a name, and the
+// widget kind the window creates is the one the description shows it as.
+TEST(PanelControls, EachControlHasOneNameAndKind) {
+  std::set<std::string> names;
+  for (int i = 0; i <= static_cast<int>(Control::RBB2); ++i) {
+    const auto c = static_cast<Control>(i);
+    const std::string name = ControlName(c);
+    ASSERT_FALSE(name.empty()) << i;
+    EXPECT_TRUE(names.insert(name).second) << name;
+    EXPECT_EQ(ControlNamed(name), c) << name;
+  }
+  EXPECT_EQ(names.size(), PanelControls().size());
+  EXPECT_EQ(ControlNamed("IMZah"), std::nullopt);
+  EXPECT_TRUE(IsKind(ElementKind::Combo, "SinCB1"));
+  EXPECT_TRUE(IsKind(ElementKind::Edit, "ETText1"));
+  EXPECT_FALSE(IsKind(ElementKind::Edit, "XText"));
+  EXPECT_EQ(TokenButtonName(12), "StrN12");
+  EXPECT_EQ(TokenButtonNumber("StrN7"), 7);
+  EXPECT_EQ(TokenButtonNumber("StrN13"), 0);
+  EXPECT_EQ(TokenButtonName(13), "");
 }
 
 TEST_F(PanelDescriptionTest, CaptureToolsReadTheSimulatedDesktop) {
