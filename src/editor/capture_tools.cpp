@@ -16,6 +16,13 @@ namespace {
 constexpr int kMaxCoordinate = 9999;
 constexpr std::size_t kWindowNameBytes = kSetText;
 
+// The one event the panel shows, if it shows one.
+const Event* ShownEvent(const EditorModel& m) {
+  const std::optional<int> i = m.panelIndex();
+  if (m.panelState() != PanelShows::Event || !i || *i >= m.doc().edit.count) return nullptr;
+  return &m.doc().edit.slots[static_cast<std::size_t>(*i)];
+}
+
 int Clamp(int v, int lo, int hi) {
   return std::min(std::max(v, lo), hi);
 }
@@ -42,10 +49,8 @@ bool CaptureColor(const EditorModel& m, PanelWriter& panel, Platform& os, Point 
                   CaptureState& state) {
   const int w = os.GetSystemMetrics(win::SM_CXSCREEN), h = os.GetSystemMetrics(win::SM_CYSCREEN);
   const Point p{Clamp(at.x, 0, std::max(0, w - 1)), Clamp(at.y, 0, std::max(0, h - 1))};
-  if (m.panelState() != PanelShows::Event || m.panelIndex() >= m.doc().edit.count) return false;
-  if (m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())].kind !=
-      static_cast<int>(EventKind::ColorSearch))
-    return false;
+  const Event* shown = ShownEvent(m);
+  if (!shown || shown->kind != static_cast<int>(EventKind::ColorSearch)) return false;
   const std::vector<std::uint32_t> px = os.CopyScreenRect(p.x, p.y, 4, 4);
   std::array<std::int32_t, kColorValues> pattern{};
   for (std::size_t i = 0; i < pattern.size() && i < px.size(); ++i)
@@ -150,15 +155,18 @@ int Signed(const PanelElement& e) {
 std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
   if (m.panelState() == PanelShows::Variable && m.listCategory() == 2) {
     const VariableBlock& v = m.variables();
-    const auto i = static_cast<std::size_t>(m.panelIndex());
-    if (i >= kVariableEntries || v.pointRelative[i] == 0) return 0;
+    const std::optional<int> entry = m.panelIndex();
+    if (!entry || *entry >= kVariableEntries) return 0;
+    const auto i = static_cast<std::size_t>(*entry);
+    if (v.pointRelative[i] == 0) return 0;
     const Hwnd h = v.pointWindowMode[i] == 3
                        ? ResolveWindowEntry(os, v, v.pointWindow[i])
                        : FindWindowByMode(os, v.pointWindowMode[i], v.pointWindowText[i].view());
     return h ? static_cast<std::int64_t>(h) : -1;
   }
-  if (m.panelState() != PanelShows::Event || m.panelIndex() >= m.doc().edit.count) return 0;
-  const Event& e = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())];
+  const Event* shown = ShownEvent(m);
+  if (!shown) return 0;
+  const Event& e = *shown;
   const EventParam& p = e.params[0];
   if (e.kind != static_cast<int>(EventKind::Data) || p.option1 != 2 || p.option2 != 3) return 0;
   const Hwnd h = p.option4 == 3 ? ResolveWindowEntry(os, m.variables(), p.a)

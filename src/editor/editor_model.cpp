@@ -80,14 +80,14 @@ void EditorModel::OpenGroup(int g) {
 
 void EditorModel::HidePanel() {
   panelState_ = PanelShows::Nothing;
-  panelIndex_ = kNoPanelIndex;
+  panelItem_ = {};
 }
 
 void EditorModel::ShowGroupPanel(int g) {
   if (!editMode_) return HidePanel();
   if (panelState_ != PanelShows::Group) panelTab_ = 0;
   panelState_ = PanelShows::Group;
-  panelIndex_ = GroupNode(g);
+  panelItem_ = PanelItem::One(GroupNode(g));
 }
 
 void EditorModel::ShowEventPanel(int line) {
@@ -99,9 +99,9 @@ void EditorModel::ShowEventPanel(int line) {
   if (e.kind == static_cast<int>(EventKind::GroupCall) &&
       (e.params[0].option2 < 0 || e.params[0].option2 >= std::max(1, doc_.groupCount())))
     e.params[0].option2 = 0;
-  if (panelState_ != PanelShows::Event || panelIndex_ != line) panelTab_ = 0;
+  if (panelState_ != PanelShows::Event || panelIndex() != line) panelTab_ = 0;
   panelState_ = PanelShows::Event;
-  panelIndex_ = line;
+  panelItem_ = PanelItem::One(line);
 }
 
 void EditorModel::RebuildTree() {
@@ -127,7 +127,7 @@ void EditorModel::SelectAfterEventEdit(int line) {
 
 void EditorModel::TreeSelectionChanged(int node) {
   if (node < 0 || node >= NodeCount()) return;
-  if (panelState_ == PanelShows::Group && panelIndex_ == node) {
+  if (panelState_ == PanelShows::Group && panelIndex() == node) {
     selectedNode_ = node;
     return;
   }
@@ -155,7 +155,7 @@ void EditorModel::TreeSelectionChanged(int node) {
 void EditorModel::TreeClicked() {
   const int g = SelectedGroup();
   if (g < 0) return;
-  if (panelState_ == PanelShows::Group && panelIndex_ == selectedNode_ && doc_.editedGroup == g &&
+  if (panelState_ == PanelShows::Group && panelIndex() == selectedNode_ && doc_.editedGroup == g &&
       EventsOpen())
     return;
   OpenGroup(g);
@@ -178,18 +178,18 @@ void EditorModel::SelectLines(LineSelection lines) {
   if (listContent_ == ListContent::Variables) {
     if (selectedLines_.size() > 1) return HidePanel();
     panelState_ = PanelShows::Variable;
-    panelIndex_ = selectedLines_.front();
+    panelItem_ = PanelItem::One(selectedLines_.front());
     return;
   }
   if (selectedLines_.size() > 1) {
     if (!editMode_) return HidePanel();
     panelState_ = PanelShows::Event;
-    panelIndex_ = kPanelMultiSelection;
+    panelItem_ = PanelItem::Several();
     panelTab_ = 0;
     return;
   }
   int line = selectedLines_.front();
-  if (panelState_ == PanelShows::Event && panelIndex_ == line) return;
+  if (panelState_ == PanelShows::Event && panelIndex() == line) return;
   ShowEventPanel(line);
 }
 
@@ -369,7 +369,7 @@ void EditorModel::DragGroup(int from, int to) {
     OpenGroup(to);
     ShowGroupPanel(to);
   } else if (panelState_ == PanelShows::Group) {
-    panelIndex_ = GroupNode(to);
+    panelItem_ = PanelItem::One(GroupNode(to));
   }
   MarkDirty();
 }
@@ -480,13 +480,13 @@ UndoContext EditorModel::TakeContext() const {
   UndoContext ctx;
   ctx.focus = focus_;
   ctx.panelState = panelState_;
-  ctx.panelIndex = panelIndex_;
+  ctx.panelItem = panelItem_;
   const bool group = SelectedGroup() >= 0;
   ctx.treeIndex = group ? selectedNode_ : kNoViewIndex;
   ctx.line = selectedLines_.size() == 1 ? selectedLines_.front() : kNoViewIndex;
   if ((focus_ == View::Tree && !group) || (focus_ == View::List && selectedLines_.size() != 1)) {
     ctx.panelState = PanelShows::Nothing;
-    ctx.panelIndex = kNoPanelIndex;
+    ctx.panelItem = {};
   }
   return ctx;
 }
@@ -505,9 +505,9 @@ void EditorModel::Undo() {
   RebuildTree();
   const UndoContext& saved = undo_.context;
   panelState_ = saved.panelState;
-  panelIndex_ = saved.panelIndex;
+  panelItem_ = saved.panelItem;
   const TreeNode node = NodeAt(saved.treeIndex);
-  if ((saved.panelState == PanelShows::Nothing && saved.panelIndex == kNoPanelIndex) ||
+  if ((saved.panelState == PanelShows::Nothing && saved.panelItem.none()) ||
       node.kind != NodeKind::Group) {
     ClearList();
   } else {

@@ -92,10 +92,12 @@ class EditorModel {
 
   View focus() const { return focus_; }
   void SetFocus(View v) { focus_ = v; }
-  // What the edit panel shows and the shown index (tree node for a group, list line
-  // otherwise, kPanelMultiSelection for several events, kNoPanelIndex for none).
+  // What the edit panel shows, and which: the index of the one item (tree node for a group,
+  // list line otherwise), or several selected events.
   PanelShows panelState() const { return panelState_; }
-  int panelIndex() const { return panelIndex_; }
+  const PanelItem& panelItem() const { return panelItem_; }
+  std::optional<int> panelIndex() const { return panelItem_.index(); }
+  bool PanelShowsSeveral() const { return panelItem_.several(); }
   bool modified() const { return doc_.modified; }
   bool UndoAvailable() const { return undo_.available; }
 
@@ -187,7 +189,7 @@ class EditorModel {
   int topLine_ = 0;
   View focus_ = View::Tree;
   PanelShows panelState_ = PanelShows::Nothing;
-  int panelIndex_ = kNoPanelIndex;
+  PanelItem panelItem_;
   int panelTab_ = 0;
 
   EventClipboard eventClipboard_;

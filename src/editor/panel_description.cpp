@@ -362,12 +362,16 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
 PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
                                std::vector<int>* menuIds) {
   Builder b;
-  b.view.shownItem = std::to_string(static_cast<int>(m.panelState())) + "/" +
-                     std::to_string(m.panelIndex()) + "/" + std::to_string(m.panelTab()) + "/" +
-                     std::to_string(m.SelectedGroup()) + "/" + std::to_string(m.listCategory());
-  if (m.panelState() == PanelShows::Event && m.panelIndex() >= 0 &&
-      m.panelIndex() < m.doc().edit.count)
-    b.view.colorPattern = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())].colorPattern;
+  const std::optional<int> index = m.panelIndex();
+  const std::string item = index                   ? std::to_string(*index)
+                           : m.PanelShowsSeveral() ? std::string("several")
+                                                   : std::string("none");
+  b.view.shownItem = std::to_string(static_cast<int>(m.panelState())) + "/" + item + "/" +
+                     std::to_string(m.panelTab()) + "/" + std::to_string(m.SelectedGroup()) + "/" +
+                     std::to_string(m.listCategory());
+  const bool oneEvent = index && *index >= 0 && *index < m.doc().edit.count;
+  if (m.panelState() == PanelShows::Event && oneEvent)
+    b.view.colorPattern = m.doc().edit.slots[static_cast<std::size_t>(*index)].colorPattern;
   if (!m.PanelEditable()) return b.view;
   switch (m.panelState()) {
     case PanelShows::Group:
@@ -375,15 +379,15 @@ PanelDescription DescribePanel(const EditorModel& m, Platform* platform,
         GroupLayout(b, m.doc().groups[static_cast<std::size_t>(m.SelectedGroup())], m.panelTab());
       break;
     case PanelShows::Variable:
-      if (m.panelIndex() >= 0 && m.panelIndex() < kVariableEntries)
-        VariableLayout(b, m.variables(), m.listCategory(), m.panelIndex());
+      if (index && *index >= 0 && *index < kVariableEntries)
+        VariableLayout(b, m.variables(), m.listCategory(), *index);
       break;
     case PanelShows::Event:
-      if (m.panelIndex() == kPanelMultiSelection) {
+      if (m.PanelShowsSeveral()) {
         MultiLayout(b);
-      } else if (m.panelIndex() >= 0 && m.panelIndex() < m.doc().edit.count) {
-        EventLayout(b, m, m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())],
-                    m.panelTab(), platform, menuIds);
+      } else if (oneEvent) {
+        EventLayout(b, m, m.doc().edit.slots[static_cast<std::size_t>(*index)], m.panelTab(),
+                    platform, menuIds);
       }
       break;
     case PanelShows::Nothing:

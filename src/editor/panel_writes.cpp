@@ -91,13 +91,21 @@ bool IsBranchKind(const Event& e) {
          e.kind == static_cast<int>(EventKind::BranchEnd);
 }
 
+// The variable entry the panel shows, if its index is one.
+std::optional<std::size_t> ShownEntry(const EditorModel& m) {
+  const std::optional<int> i = m.panelIndex();
+  if (!i || *i < 0 || *i >= kVariableEntries) return std::nullopt;
+  return static_cast<std::size_t>(*i);
+}
+
 }  // namespace
 
 Event* PanelWriter::ShownEvent() {
   EditorModel& m = model_;
-  if (m.panelState_ != PanelShows::Event || !m.EventsOpen() || m.panelIndex_ >= m.doc_.edit.count)
+  const std::optional<int> i = m.panelIndex();
+  if (m.panelState_ != PanelShows::Event || !m.EventsOpen() || !i || *i >= m.doc_.edit.count)
     return nullptr;
-  return &m.doc_.edit.slots[static_cast<std::size_t>(m.panelIndex_)];
+  return &m.doc_.edit.slots[static_cast<std::size_t>(*i)];
 }
 
 Condition* PanelWriter::ShownCondition() {
@@ -197,8 +205,9 @@ void PanelWriter::WriteCondition(Condition& cond, Control c, int shown, bool neg
 void PanelWriter::WriteVariable(Control c, int shown, bool negative) {
   EditorModel& m = model_;
   VariableBlock& v = m.variables_;
-  const auto i = static_cast<std::size_t>(m.panelIndex_);
-  if (i >= kVariableEntries) return;
+  const std::optional<std::size_t> entry = ShownEntry(m);
+  if (!entry) return;
+  const std::size_t i = *entry;
   const std::int16_t value = StoredFromShown(SpinEncoding::Signed, shown, negative);
   switch (m.listCategory_) {
     case 0:
@@ -242,8 +251,7 @@ void PanelWriter::SpinChanged(Control c, int shown, bool negative) {
     }
     return Changed();
   }
-  if (m.panelState_ == PanelShows::Event && m.panelIndex_ == kPanelMultiSelection &&
-      m.EventsOpen()) {
+  if (m.panelState_ == PanelShows::Event && m.PanelShowsSeveral() && m.EventsOpen()) {
     if (c == Control::BT) multiSeconds_ = shown;
     if (c == Control::BT2) multiTenths_ = shown;
     WriteMulti(c, shown, negative);
@@ -264,8 +272,9 @@ void PanelWriter::SignClicked(Control c) {
   EditorModel& m = model_;
   auto negate = [](std::int16_t& v) { v = static_cast<std::int16_t>(-v); };
   if (m.panelState_ == PanelShows::Variable) {
-    const auto i = static_cast<std::size_t>(m.panelIndex_);
-    if (i >= kVariableEntries) return;
+    const std::optional<std::size_t> entry = ShownEntry(m);
+    if (!entry) return;
+    const std::size_t i = *entry;
     VariableBlock& v = m.variables_;
     if (m.listCategory_ == 0 && c == Control::XText) v.numbers[i] = -v.numbers[i];
     if (m.listCategory_ == 2 && c == Control::XText) negate(v.pointX[i]);
@@ -288,8 +297,9 @@ void PanelWriter::TextChanged(Control c, std::string_view text) {
   if (guard_ || !model_.PanelEditable()) return;
   EditorModel& m = model_;
   if (m.panelState_ == PanelShows::Variable) {
-    const auto i = static_cast<std::size_t>(m.panelIndex_);
-    if (i >= kVariableEntries) return;
+    const std::optional<std::size_t> entry = ShownEntry(m);
+    if (!entry) return;
+    const std::size_t i = *entry;
     VariableBlock& v = m.variables_;
     if (m.listCategory_ == 1 && c == Control::HiLText1) v.texts[i].set(text, kLongTextBytes);
     if (m.listCategory_ == 2 && c == Control::WCB)
@@ -310,8 +320,7 @@ void PanelWriter::TextChanged(Control c, std::string_view text) {
     }
     return Changed();
   }
-  if (m.panelState_ == PanelShows::Event && m.panelIndex_ == kPanelMultiSelection &&
-      m.EventsOpen()) {
+  if (m.panelState_ == PanelShows::Event && m.PanelShowsSeveral() && m.EventsOpen()) {
     if (c != Control::WCB) return;
     for (int line : m.selectedLines_) {
       Event& e = m.doc_.edit.slots[static_cast<std::size_t>(line)];
@@ -360,8 +369,9 @@ void PanelWriter::CurrentTime(int hour, int minute) {
 
 std::string PanelWriter::ShownVariableLine() const {
   const EditorModel& m = model_;
-  if (m.panelState_ != PanelShows::Variable || m.panelIndex_ >= kVariableEntries) return {};
-  return VariableLineText(m.variables_, m.listCategory_, m.panelIndex_,
+  const std::optional<std::size_t> i = ShownEntry(m);
+  if (m.panelState_ != PanelShows::Variable || !i) return {};
+  return VariableLineText(m.variables_, m.listCategory_, static_cast<int>(*i),
                           VariableLineForm::SingleLine);
 }
 

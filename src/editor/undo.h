@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "document/model.h"
@@ -15,15 +16,33 @@ enum class View : std::uint8_t { Tree = 1, List = 2 };
 
 // What the edit panel shows (the numbers are the stored panel states).
 enum class PanelShows : std::uint8_t { Group = 0, Event = 1, Variable = 2, Nothing = 255 };
-// The shown index when nothing is shown, and the event index that stands for several lines.
-inline constexpr int kNoPanelIndex = 255;
-inline constexpr int kPanelMultiSelection = 251;
+// Which item the edit panel shows: one by its index (the tree node of a group, a list line
+// otherwise), the several selected events, or none.
+class PanelItem {
+ public:
+  PanelItem() = default;  // none
+  static PanelItem One(int index) { return PanelItem(Shows::One, index); }
+  static PanelItem Several() { return PanelItem(Shows::Several, 0); }
+  // The index of the one item shown (none for several items or none).
+  std::optional<int> index() const {
+    return shows_ == Shows::One ? std::optional<int>(index_) : std::nullopt;
+  }
+  bool several() const { return shows_ == Shows::Several; }
+  bool none() const { return shows_ == Shows::None; }
+  bool operator==(const PanelItem&) const = default;
+
+ private:
+  enum class Shows : std::uint8_t { None, One, Several };
+  PanelItem(Shows shows, int index) : shows_(shows), index_(index) {}
+  Shows shows_ = Shows::None;
+  int index_ = 0;
+};
 inline constexpr int kNoViewIndex = 120;  // no group node / no single line in a context
 
 struct UndoContext {
   View focus = View::Tree;
   PanelShows panelState = PanelShows::Nothing;
-  int panelIndex = kNoPanelIndex;
+  PanelItem panelItem;
   int treeIndex = kNoViewIndex;  // absolute node of the selected group
   int line = kNoViewIndex;       // the one selected list line
 };

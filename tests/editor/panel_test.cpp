@@ -25,7 +25,7 @@ TEST_F(PanelTest, SeveralSelectedEventsTakeXOnlyWhereItIsAPoint) {
   At(4).kind = static_cast<std::uint8_t>(EventKind::Data);
   At(4).params[0].option1 = 2;
   t.model.SelectLines({0, 1, 2, 3, 4});
-  ASSERT_EQ(t.model.panelIndex(), kPanelMultiSelection);
+  ASSERT_TRUE(t.model.PanelShowsSeveral());
   panel.SpinChanged(Control::XText, 120);
   panel.SpinChanged(Control::YText, 7, true);
   panel.SpinChanged(Control::BT, 2);

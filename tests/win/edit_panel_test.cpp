@@ -490,7 +490,7 @@ TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
   ASSERT_EQ(RunScript(m, session, "add 19"), "");
   w.window->controller().Refresh();
   drag("IMCol");
-  const qv::Event& colour = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())];
+  const qv::Event& colour = m.doc().edit.slots[static_cast<std::size_t>(*m.panelIndex())];
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       EXPECT_EQ(static_cast<unsigned>(colour.colorPattern[static_cast<std::size_t>(r * 4 + c)]) &
@@ -519,7 +519,7 @@ TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
   SendMessageW(menus, CB_SETCURSEL, 0, 0);
   SendMessageW(GetParent(menus), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(menus));
-  const qv::Event& menu = m.doc().edit.slots[static_cast<std::size_t>(m.panelIndex())];
+  const qv::Event& menu = m.doc().edit.slots[static_cast<std::size_t>(*m.panelIndex())];
   EXPECT_EQ(menu.params[0].x, 4);  // 4321 = 4 * 1000 + 321
   EXPECT_EQ(menu.params[0].y, 321);
   DestroyWindow(withMenu);
