@@ -9,13 +9,14 @@
 #include "document/macro_file.h"
 #include "editor/edit_script.h"
 #include "editor/editor_model.h"
+#include "editor/panel_ops.h"
 #include "platform/cp932.h"
 #include "platform/sim_desktop.h"
 
 namespace qv::cli {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: quorva edit IN.qxd -o OUT.qxd --do \"OP; OP; ...\" [--desktop D.json]\n"
     "Opens IN, applies the operations in order as the editor would, and saves OUT.\n"
     "Operations (group and line numbers from 1):\n"
@@ -32,13 +33,35 @@ constexpr const char* kUsage =
     "  tab K                             show tab K (1-based)\n"
     "  set NAME VALUE                    a spin edit's number, a drop-down's item (from 1),\n"
     "                                    or an edit's text in double quotes (UTF-8)\n"
-    "  sign NAME                         press the sign button of a spin edit\n"
-    "  click NAME                        RBB1, RBB2, StrN1..StrN12, JicBot1, JpSB, CCLBot1..4\n"
-    "  key [shift+][ctrl+][alt+]VK       a key pressed and released in the key-script field\n"
-    "  capture TOOL X Y                  IMZah IMWin IMCol IMSiz IMGen IMCop released at X, Y\n"
+    "  sign NAME                         press the sign button of a spin edit\n";
+constexpr const char* kUsageKey =
+    "  key [shift+][ctrl+][alt+]VK       a key pressed and released in the key-script field\n";
+constexpr const char* kUsageTail =
     "                                    on the simulated desktop of --desktop\n"
     "Messages the editor would show are printed on stderr. A modified document is not\n"
     "saved by \"new\" (OUT is written at the end).\n";
+
+// The usage text; the names `click` and `capture` take come from the panel's tables.
+std::string Usage() {
+  const std::string indent(36, ' ');
+  std::string click = "  click NAME" + std::string(24, ' ');
+  std::size_t width = click.size();
+  const std::vector<std::string> names = PanelOpNames(PanelOpKind::Click);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+    if (width > indent.size() && width + 1 + item.size() > 92) {
+      click += "\n" + indent;
+      width = indent.size();
+    } else if (width > indent.size()) {
+      click += ' ';
+      ++width;
+    }
+    click += item;
+    width += item.size();
+  }
+  return kUsageHead + click + "\n" + kUsageKey + "  capture TOOL X Y" + std::string(18, ' ') +
+         JoinNames(PanelOpNames(PanelOpKind::Capture), " ") + " released at X, Y\n" + kUsageTail;
+}
 
 // Shows the editor's messages on stderr; answers "save first?" with No and "start over?"
 // with Yes, so that "new" makes a new document as the script asks.
@@ -91,7 +114,7 @@ std::string ParseArgs(const Args& args, Options& o) {
 int CmdEdit(const Args& args) {
   for (const std::string& a : args)
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return kExitOk;
     }
   Options o;
@@ -99,7 +122,7 @@ int CmdEdit(const Args& args) {
   std::string error = ParseArgs(args, o);
   if (error.empty()) error = ParseEditScript(o.script, ops);
   if (!error.empty()) {
-    std::fprintf(stderr, "quorva edit: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "quorva edit: %s\n%s", error.c_str(), Usage().c_str());
     return kExitUsage;
   }
 

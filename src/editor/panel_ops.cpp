@@ -8,10 +8,8 @@ namespace qv {
 namespace {
 
 std::string CaptureUsage() {
-  std::string tools;
-  for (const PaletteTool& t : PaletteTools())
-    if (t.kind == ToolKind::Image) tools += (tools.empty() ? "" : " ") + std::string(t.name);
-  return "capture takes a tool (" + tools + ") and X Y";
+  return "capture takes a tool (" + JoinNames(PanelOpNames(PanelOpKind::Capture), " ") +
+         ") and X Y";
 }
 
 bool Number(const std::string& w, int& out) {
@@ -85,6 +83,32 @@ PanelResult Apply(PanelController& panel, PanelOpKind kind, const std::vector<st
 }
 
 }  // namespace
+
+std::vector<std::string> PanelOpNames(PanelOpKind kind) {
+  std::vector<std::string> names;
+  if (kind == PanelOpKind::Click) {
+    for (const PanelControl& c : PanelControls())
+      if (c.kind == ElementKind::Radio) names.emplace_back(c.name);
+    int tokens = 0;
+    while (!TokenButtonName(tokens + 1).empty()) ++tokens;
+    names.push_back(std::string(TokenButtonName(1)) + ".." + std::string(TokenButtonName(tokens)));
+    // The pickers ask the person first: the command line has no one to ask.
+    for (const PaletteTool& t : PaletteTools())
+      if ((t.kind == ToolKind::Button || t.kind == ToolKind::Arrow) &&
+          RouteOfButton(t.name).job == ButtonJob::Write)
+        names.emplace_back(t.name);
+  }
+  if (kind == PanelOpKind::Capture)
+    for (const PaletteTool& t : PaletteTools())
+      if (t.kind == ToolKind::Image) names.emplace_back(t.name);
+  return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names, const char* separator) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : separator) + n;
+  return out;
+}
 
 std::string ParsePanelOp(PanelOpKind kind, const std::vector<std::string>& w) {
   int n = 0;
