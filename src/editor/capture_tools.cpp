@@ -62,25 +62,16 @@ bool CaptureColor(const EditorModel& m, PanelWriter& panel, Platform& os, Point 
 
 }  // namespace
 
-namespace {
-// The capture tools are the palette's images, in palette order.
-std::vector<std::string_view> CaptureToolNames() {
-  std::vector<std::string_view> names;
-  for (const PaletteTool& t : PaletteTools())
-    if (t.kind == ToolKind::Image) names.emplace_back(t.name);
-  return names;
-}
-}  // namespace
-
 std::optional<CaptureTool> CaptureToolNamed(std::string_view name) {
-  static const std::vector<std::string_view> names = CaptureToolNames();
+  // The capture tools are the palette's images, in palette order.
+  static const std::vector<std::string_view> names = PaletteToolsOf(ToolKind::Image);
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return static_cast<CaptureTool>(i);
   return std::nullopt;
 }
 
 std::string_view CaptureToolName(CaptureTool tool) {
-  static const std::vector<std::string_view> names = CaptureToolNames();
+  static const std::vector<std::string_view> names = PaletteToolsOf(ToolKind::Image);
   const auto i = static_cast<std::size_t>(tool);
   return i < names.size() ? names[i] : std::string_view{};
 }

@@ -426,24 +426,22 @@ const std::vector<PaletteTool>& PaletteTools() {
   return tools;
 }
 
-namespace {
-std::vector<std::string_view> TokenNames() {
+std::vector<std::string_view> PaletteToolsOf(ToolKind kind) {
   std::vector<std::string_view> names;
   for (const PaletteTool& t : PaletteTools())
-    if (t.kind == ToolKind::Token) names.emplace_back(t.name);
+    if (t.kind == kind) names.emplace_back(t.name);
   return names;
 }
-}  // namespace
 
 std::string_view TokenButtonName(int button) {
-  static const std::vector<std::string_view> names = TokenNames();
+  static const std::vector<std::string_view> names = PaletteToolsOf(ToolKind::Token);
   return button >= 1 && button <= static_cast<int>(names.size())
              ? names[static_cast<std::size_t>(button - 1)]
              : std::string_view{};
 }
 
 int TokenButtonNumber(std::string_view name) {
-  static const std::vector<std::string_view> names = TokenNames();
+  static const std::vector<std::string_view> names = PaletteToolsOf(ToolKind::Token);
   const auto at = std::find(names.begin(), names.end(), name);
   return at == names.end() ? 0 : static_cast<int>(at - names.begin()) + 1;
 }

@@ -55,6 +55,8 @@ struct PaletteTool {
 };
 const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
 const PaletteTool* FindTool(std::string_view name);
+// The names of the palette's tools of `kind`, in palette order.
+std::vector<std::string_view> PaletteToolsOf(ToolKind kind);
 // Whether `name` is the colour preview (it shows a colour and takes no focus).
 bool IsPreview(std::string_view name);
 // Token button `button` (1..12) by component name, and back (0 for any other name).

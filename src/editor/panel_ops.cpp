@@ -99,8 +99,7 @@ std::vector<std::string> PanelOpNames(PanelOpKind kind) {
         names.emplace_back(t.name);
   }
   if (kind == PanelOpKind::Capture)
-    for (const PaletteTool& t : PaletteTools())
-      if (t.kind == ToolKind::Image) names.emplace_back(t.name);
+    for (std::string_view tool : PaletteToolsOf(ToolKind::Image)) names.emplace_back(tool);
   return names;
 }
 

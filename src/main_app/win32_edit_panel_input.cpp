@@ -246,7 +246,8 @@ void EditPanel::PaintTool(HWND h, HDC dc) {
     PaintColourPattern(dc, r, view_.colorPattern);
     return;
   }
-  PaintPaletteTool(dc, r, name, font_.get(), capturing_ == h);
+  if (const std::optional<CaptureTool> tool = CaptureToolNamed(name))
+    PaintPaletteTool(dc, r, *tool, font_.get(), capturing_ == h);
   if (GetFocus() == h) {
     InflateRect(&r, -2, -2);
     DrawFocusRect(dc, &r);

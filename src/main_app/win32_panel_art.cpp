@@ -29,7 +29,7 @@ HCURSOR CreateCrossHair(HINSTANCE inst, int dpi) {
   return CreateCursor(inst, cx, cy, w, h, andMask.data(), xorMask.data());
 }
 
-void PaintPaletteTool(HDC dc, const RECT& area, const std::string& name, HFONT font, bool pressed) {
+void PaintPaletteTool(HDC dc, const RECT& area, CaptureTool tool, HFONT font, bool pressed) {
   RECT r = area;  // the drawing calls take a writable rectangle
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -50,13 +50,13 @@ void PaintPaletteTool(HDC dc, const RECT& area, const std::string& name, HFONT f
       FillRect(dc, &t, GetSysColorBrush(COLOR_ACTIVECAPTION));
     }
   };
-  if (name == "IMZah") {
+  if (tool == CaptureTool::IMZah) {
     Ellipse(dc, U(3), U(3), U(9), U(9));
     line(6, 1, 6, 11);
     line(1, 6, 11, 6);
-  } else if (name == "IMWin") {
+  } else if (tool == CaptureTool::IMWin) {
     frame(2, 2, 10, 10, true);
-  } else if (name == "IMCol") {
+  } else if (tool == CaptureTool::IMCol) {
     const COLORREF colours[] = {RGB(220, 40, 40), RGB(40, 170, 40), RGB(40, 80, 220),
                                 RGB(240, 200, 30)};
     for (int i = 0; i < 4; ++i) {
@@ -64,17 +64,17 @@ void PaintPaletteTool(HDC dc, const RECT& area, const std::string& name, HFONT f
       const OwnedBrush b(CreateSolidBrush(colours[i]));
       FillRect(dc, &c, b.get());
     }
-  } else if (name == "IMSiz") {
+  } else if (tool == CaptureTool::IMSiz) {
     frame(2, 2, 8, 8, true);
     line(6, 6, 10, 10);
     line(10, 10, 10, 8);
     line(10, 10, 8, 10);
-  } else if (name == "IMGen") {
+  } else if (tool == CaptureTool::IMGen) {
     frame(2, 2, 10, 10, true);
     line(2, 2, 6, 7);
     line(5, 7, 7, 7);
     line(6, 6, 6, 8);
-  } else if (name == "IMCop") {
+  } else if (tool == CaptureTool::IMCop) {
     const Selected useFont(dc, font);
     SetBkMode(dc, TRANSPARENT);
     const std::wstring a = WideFromSjis(Sjis("字"));
