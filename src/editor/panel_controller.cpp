@@ -12,18 +12,6 @@ namespace {
 
 constexpr int kVkF1 = 0x70, kVkF24 = 0x87, kVkReturn = 0x0D;
 
-struct ButtonRow {
-  const char* name;
-  ButtonRoute route;
-};
-// The buttons whose work is more than a write: the pickers ask first, then write their field.
-constexpr ButtonRow kButtons[] = {
-    {"TexTB1", {ButtonJob::PickFile, Control::HiLText1}},
-    {"fileSHB3", {ButtonJob::PickFile, Control::HiLText1}},
-    {"fileSHB1", {ButtonJob::PickFolder, Control::HiLText1}},
-    {"fileSHB2", {ButtonJob::PickFolder, Control::HiLText2}},
-};
-
 std::string Missing(std::string_view name) {
   return "the panel shows no " + std::string(name);
 }
@@ -40,9 +28,7 @@ bool IsSpin(Control c) {
 }  // namespace
 
 ButtonRoute RouteOfButton(std::string_view name) {
-  for (const ButtonRow& b : kButtons)
-    if (name == b.name) return b.route;
-  if (TokenButtonNumber(name)) return {ButtonJob::Token, Control::HiLText1};
+  if (const PaletteTool* t = FindTool(name)) return {t->job, t->field};
   if (const std::optional<Control> c = ControlNamed(name); c && IsSpin(*c))
     return {ButtonJob::Sign, *c};
   return {};

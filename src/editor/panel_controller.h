@@ -47,9 +47,7 @@ struct PanelResult {
 // character code page 932 cannot); empty when the result refused no text.
 std::string RefusalForPerson(const PanelResult& r, bool picked);
 
-// What a panel button does: write through the controller, or first ask the person something
-// the window shows (a file or folder picker) and write the answer into `field`.
-enum class ButtonJob { Write, Sign, Token, PickFile, PickFolder };
+// What a panel button does (see ButtonJob) and the field it writes.
 struct ButtonRoute {
   ButtonJob job = ButtonJob::Write;
   Control field = Control::HiLText1;  // the field a picker or a token writes

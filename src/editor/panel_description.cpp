@@ -412,15 +412,18 @@ const std::vector<PaletteTool>& PaletteTools() {
         {"CCLBot4", ToolKind::Arrow, "↓", nullptr, kToolIMCol},
         {"JpSB", ToolKind::Button, "ｼﾞｬﾝﾌﾟ", "ｶｰｿﾙを座標にｼﾞｬﾝﾌﾟ", kToolJpSB},
         {"JicBot1", ToolKind::Button, "現在時刻", "現在時刻を入力", kToolJicBot1},
-        {"TexTB1", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙ名の入力", kToolTexTB1},
-        {"fileSHB1", ToolKind::Button, "ﾌｫﾙﾀﾞ...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB1},
-        {"fileSHB2", ToolKind::Button, "ﾌｫﾙﾀﾞ2...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB2},
-        {"fileSHB3", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙの参照", kToolFileSHB3},
+        {"TexTB1", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙ名の入力", kToolTexTB1, ButtonJob::PickFile},
+        {"fileSHB1", ToolKind::Button, "ﾌｫﾙﾀﾞ...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB1,
+         ButtonJob::PickFolder},
+        {"fileSHB2", ToolKind::Button, "ﾌｫﾙﾀﾞ2...", "ﾌｫﾙﾀﾞの参照", kToolFileSHB2,
+         ButtonJob::PickFolder, Control::HiLText2},
+        {"fileSHB3", ToolKind::Button, "ﾌｧｲﾙ...", "ﾌｧｲﾙの参照", kToolFileSHB3, ButtonJob::PickFile},
     };
     static const char* const kTokenNames[] = {"StrN1", "StrN2",  "StrN3",  "StrN4",
                                               "StrN5", "StrN6",  "StrN7",  "StrN8",
                                               "StrN9", "StrN10", "StrN11", "StrN12"};
-    for (const char* n : kTokenNames) t.push_back({n, ToolKind::Token, nullptr, nullptr, 0});
+    for (const char* n : kTokenNames)
+      t.push_back({n, ToolKind::Token, nullptr, nullptr, 0, ButtonJob::Token});
     return t;
   }();
   return tools;

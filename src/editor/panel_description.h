@@ -42,9 +42,13 @@ struct PanelDescription {
   std::string shownItem;  // which item (and tab) is shown: another one starts at the top
 };
 
+// What a panel button does: write through the controller, or first ask the person something
+// the window shows (a file or folder picker) and write the answer into its field.
+enum class ButtonJob { Write, Sign, Token, PickFile, PickFolder };
+
 // The palette's tools and buttons in palette order, the one table of them: component name,
-// caption (UTF-8; null for a drawn image), hint, and the ToolBit that shows it (0 for the
-// token buttons, shown by the description's token count).
+// caption (UTF-8; null for a drawn image), hint, the ToolBit that shows it (0 for the token
+// buttons, shown by the description's token count), and what pressing it does with which field.
 enum class ToolKind { Image, Preview, Arrow, Button, Token };
 struct PaletteTool {
   const char* name;
@@ -52,6 +56,8 @@ struct PaletteTool {
   const char* caption;
   const char* hint;
   unsigned shownBy;
+  ButtonJob job = ButtonJob::Write;
+  Control field = Control::HiLText1;  // the field a picker or a token writes
 };
 const std::vector<PaletteTool>& PaletteTools();  // the twelve token buttons last
 const PaletteTool* FindTool(std::string_view name);

@@ -94,8 +94,7 @@ std::vector<std::string> PanelOpNames(PanelOpKind kind) {
     names.push_back(std::string(TokenButtonName(1)) + ".." + std::string(TokenButtonName(tokens)));
     // The pickers ask the person first: the command line has no one to ask.
     for (const PaletteTool& t : PaletteTools())
-      if ((t.kind == ToolKind::Button || t.kind == ToolKind::Arrow) &&
-          RouteOfButton(t.name).job == ButtonJob::Write)
+      if ((t.kind == ToolKind::Button || t.kind == ToolKind::Arrow) && t.job == ButtonJob::Write)
         names.emplace_back(t.name);
   }
   if (kind == PanelOpKind::Capture)
