@@ -221,14 +221,18 @@ PanelResult PanelController::Press(std::string_view name) {
     return PressToken(n, field->text.size());
   }
   if (!ShowsTool(v, name)) return PanelResult::Refused(Missing(name));
-  if (name == "JicBot1") {
+  const PaletteTool& tool = *FindTool(name);
+  if (tool.kind == ToolKind::Button && tool.shownBy == kToolJicBot1) {
     const SystemTime now = os_.GetLocalTime();
     writer_.CurrentTime(now.hour, now.minute);
     return {};
   }
-  if (name == "JpSB") return Jump();
-  if (name.substr(0, 6) == "CCLBot") {
-    if (!MoveColorPoint(model_, writer_, os_, name.back() - '0', capture_))
+  if (tool.kind == ToolKind::Button && tool.shownBy == kToolJpSB) return Jump();
+  if (tool.kind == ToolKind::Arrow) {
+    // The arrows in palette order: up, left, right, down.
+    const std::vector<std::string_view> arrows = PaletteToolsOf(ToolKind::Arrow);
+    const auto arrow = std::find(arrows.begin(), arrows.end(), name) - arrows.begin() + 1;
+    if (!MoveColorPoint(model_, writer_, os_, static_cast<int>(arrow), capture_))
       return PanelResult::Refused("no colour has been captured yet", true);
     return {};
   }
