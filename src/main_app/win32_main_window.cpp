@@ -223,31 +223,13 @@ void MainWindow::SelectTreeNode(int node) {
 void MainWindow::ShowList(const std::vector<ListLine>& lines) {
   Updating guard(updating_);
   lines_ = lines;
-  const SCROLLINFO before = ListScroll();
-  const bool pending = GetUpdateRect(list_, nullptr, FALSE) != FALSE;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LB_RESETCONTENT, 0, 0);
   SendMessageW(list_, LB_INITSTORAGE, lines_.size(), 32 * lines_.size());
   for (const ListLine& l : lines_)
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(l.text).c_str()));
-  // The list takes its new scroll range while the window counts as hidden: turned back on in
-  // view it draws its scroll bar at once, a themed paint that cost more than the whole refill
-  // under Wine. The frame is drawn with the next paint, and only when it changed.
-  DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-  DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
-  const SCROLLINFO after = ListScroll();
-  const bool frame = pending || before.nMin != after.nMin || before.nMax != after.nMax ||
-                     before.nPage != after.nPage || before.nPos != after.nPos;
-  RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (frame ? RDW_FRAME : 0));
-}
-
-SCROLLINFO MainWindow::ListScroll() const {
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  if (!GetScrollInfo(list_, SB_VERT, &si)) si.nMax = -1;  // no scroll bar yet
-  return si;
+  InvalidateRect(list_, nullptr, TRUE);
 }
 
 void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {
