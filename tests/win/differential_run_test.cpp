@@ -15,6 +15,7 @@
 #include "document/store.h"
 #include "player_util.h"
 #include "quorva_exe.h"
+#include "support/event_builders.h"
 
 namespace {
 
@@ -91,14 +92,7 @@ qv::Event Make(const E& s) {
   e.wait = s.wait;
   e.loopDepth = s.loopDepth;
   e.branchDepth = s.branchDepth;
-  qv::EventParam& p = e.params[0];
-  p.option1 = s.option1;
-  p.option2 = s.option2;
-  p.option4 = s.option4;
-  p.x = s.x;
-  p.y = s.y;
-  p.z = s.z;
-  p.text.set(s.text, 255);
+  e.params[0] = qv::test::Param(s.option1, s.x, s.y, s.z, 0, s.option2, 0, s.option4, s.text);
   for (std::size_t i = 0; i < s.conditions.size(); ++i) e.params[i + 1] = s.conditions[i];
   return e;
 }
