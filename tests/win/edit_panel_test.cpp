@@ -13,6 +13,7 @@
 #include "editor/panel_description.h"
 #include "main_window_util.h"
 #include "platform/win32_platform.h"
+#include "support/quiet_editor_ui.h"
 
 namespace qvtest {
 namespace {
@@ -20,13 +21,6 @@ namespace {
 using qv::ElementKind;
 using qv::PanelDescription;
 using qv::PanelElement;
-
-struct QuietUi : qv::EditorUi {
-  void ShowMessage(qv::MessageKind, const std::string&) override {}
-  qv::Answer Ask(const std::string&, bool) override { return qv::Answer::No; }
-  void SetCaption(const std::string&) override {}
-  bool SaveDocument(qv::MacroDocument&) override { return false; }
-};
 
 // Applies an edit script to a model, panel operations through `session`.
 std::string RunScript(qv::EditorModel& m, qv::PanelController& session, const std::string& script) {
@@ -296,7 +290,7 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   const std::vector<std::uint8_t> typed =
       w.SavedBytes(qv::SjisFromWide((dir.path() / L"typed.qxd").wstring()));
 
-  QuietUi ui;
+  qv::test::QuietEditorUi ui;
   qv::EditorModel expected(ui);
   ASSERT_TRUE(qv::FileSaveOpen(expected.doc(), 0, start).ok());
   expected.AfterOpen();
