@@ -4,41 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "program_exe_util.h"
+// windows.h after the core headers.
+#include "notepad_util.h"
 
 namespace qvtest {
 namespace {
 
 using qv::EventKind;
-
-// Closes every Notepad window, saying no to a question about unsaved changes.
-void CloseNotepads() {
-  for (int i = 0; i < 10; ++i) {
-    HWND n = FindWindowW(L"Notepad", nullptr);
-    if (!n) return;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(n, &pid);
-    PostMessageW(n, WM_CLOSE, 0, 0);
-    WaitFor([&] { return !IsWindow(n) || WindowOfProcess(pid, L"#32770"); }, 3000);
-    if (HWND box = WindowOfProcess(pid, L"#32770")) PostMessageW(box, WM_COMMAND, IDNO, 0);
-    WaitFor([&] { return !IsWindow(n); }, 3000);
-  }
-}
-
-// Wine's Notepad, started by this process; closed again at the end.
-struct Notepad {
-  Process process{L"C:\\windows\\notepad.exe", L""};
-  HWND window = nullptr;
-  Notepad() {
-    WaitFor([&] { return (window = WindowOfProcess(process.pid(), L"Notepad")) != nullptr; });
-  }
-  ~Notepad() { CloseNotepads(); }
-  std::wstring Text() const {
-    HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
-    wchar_t text[256] = {};
-    SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
-};
 
 TEST(Foreground, WindowToFrontBringsAnotherProgramsWindowAndTheKeysFollow) {
   Notepad pad;
