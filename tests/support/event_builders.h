@@ -9,6 +9,15 @@
 
 namespace qv::test {
 
+// The four numbers a parameter set and a start condition both carry.
+template <class T>
+void SetNumbers(T& to, int x, int y, int z, int a) {
+  to.x = static_cast<std::int16_t>(x);
+  to.y = static_cast<std::int16_t>(y);
+  to.z = static_cast<std::int16_t>(z);
+  to.a = static_cast<std::int16_t>(a);
+}
+
 // A parameter set; the options, numbers and text a test does not name stay zero and empty.
 inline EventParam Param(int option1, int x = 0, int y = 0, int z = 0, int a = 0, int option2 = 0,
                         int option3 = 0, int option4 = 0, std::string_view text = {}) {
@@ -17,10 +26,7 @@ inline EventParam Param(int option1, int x = 0, int y = 0, int z = 0, int a = 0,
   p.option2 = static_cast<std::int16_t>(option2);
   p.option3 = static_cast<std::int16_t>(option3);
   p.option4 = static_cast<std::int16_t>(option4);
-  p.x = static_cast<std::int16_t>(x);
-  p.y = static_cast<std::int16_t>(y);
-  p.z = static_cast<std::int16_t>(z);
-  p.a = static_cast<std::int16_t>(a);
+  SetNumbers(p, x, y, z, a);
   p.text.set(text, 255);
   return p;
 }
@@ -33,10 +39,7 @@ inline Condition Cond(int category, int detail, int option4 = 0, int x = 0, int 
   c.detail = static_cast<std::uint8_t>(detail);
   c.option3 = static_cast<std::uint8_t>(option3);
   c.option4 = static_cast<std::uint8_t>(option4);
-  c.x = static_cast<std::int16_t>(x);
-  c.y = static_cast<std::int16_t>(y);
-  c.z = static_cast<std::int16_t>(z);
-  c.a = static_cast<std::int16_t>(a);
+  SetNumbers(c, x, y, z, a);
   if (!text.empty()) c.text.set(text);
   return c;
 }

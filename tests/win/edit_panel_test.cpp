@@ -12,6 +12,7 @@
 #include "editor/edit_script.h"
 #include "editor/panel_description.h"
 #include "main_window_util.h"
+#include "panel_test_util.h"
 #include "platform/win32_platform.h"
 #include "support/quiet_editor_ui.h"
 
@@ -22,20 +23,6 @@ using qv::ElementKind;
 using qv::PanelDescription;
 using qv::PanelElement;
 
-// Applies an edit script to a model, panel operations through `session`.
-std::string RunScript(qv::EditorModel& m, qv::PanelController& session, const std::string& script) {
-  std::vector<qv::EditOp> ops;
-  if (std::string e = qv::ParseEditScript(script, ops); !e.empty()) return e;
-  for (const qv::EditOp& op : ops)
-    if (std::string e = qv::ApplyEditOp(m, op, &session); !e.empty()) return op.text + ": " + e;
-  return {};
-}
-
-std::wstring TextOf(HWND h) {
-  std::wstring w(static_cast<std::size_t>(GetWindowTextLengthW(h)), L'\0');
-  GetWindowTextW(h, w.data(), static_cast<int>(w.size()) + 1);
-  return w;
-}
 std::string Sjis(HWND h) {
   return qv::SjisFromWide(TextOf(h));
 }
