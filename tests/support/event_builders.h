@@ -1,5 +1,5 @@
-// One event parameter set and one start condition built from numbers in a line, for tests that
-// write their cases as tables.
+// Event parameter sets, start conditions and nested events built from numbers in a line, for
+// tests that write their cases as tables.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,17 @@ inline Condition Cond(int category, int detail, int option4 = 0, int x = 0, int 
               .a = I16(a)};
   if (!text.empty()) c.text.set(text);
   return c;
+}
+
+// An event of `kind` inside `loop` loops and `branch` branches, options 1 and 2 of its first
+// parameter set given.
+inline Event Nested(int kind, int loop, int branch, int option1 = 0, int option2 = 0) {
+  Event e;
+  e.kind = U8(kind);
+  e.loopDepth = U8(loop);
+  e.branchDepth = U8(branch);
+  e.params[0] = Param(option1, 0, 0, 0, 0, option2);
+  return e;
 }
 
 }  // namespace qv::test

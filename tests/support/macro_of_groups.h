@@ -1,13 +1,30 @@
-// A large macro built in code: numbered groups of events whose shape the caller gives.
+// Macros built in code: groups given event by event, or many numbered groups whose events a
+// function shapes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/store.h"
 
 namespace qv::test {
+
+// A new document whose group g holds the events of groups[g]; the last group stays in the edit
+// buffer.
+inline MacroDocument MacroOf(const std::vector<std::vector<Event>>& groups) {
+  MacroDocument doc;
+  NewDocument(doc);
+  for (std::size_t g = 1; g < groups.size(); ++g) NewGroup(doc);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    EditSlots(doc, SlotEdit::ClearAll);
+    doc.edit.count = static_cast<std::uint8_t>(groups[g].size());
+    for (std::size_t i = 0; i < groups[g].size(); ++i) doc.edit.slots[i] = groups[g][i];
+    StoreGroup(doc, static_cast<int>(g));
+  }
+  return doc;
+}
 
 // Sets the event at `line` of group `group` (both from 0); it starts as a fresh event.
 using EventShape = std::function<void(Event& e, int group, int line)>;
