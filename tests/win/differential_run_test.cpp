@@ -13,7 +13,7 @@
 
 #include "document/macro_file.h"
 #include "document/store.h"
-#include "player_util.h"
+#include "notepad_util.h"
 #include "quorva_exe.h"
 #include "support/event_builders.h"
 
@@ -173,14 +173,7 @@ class DifferentialRun : public ::testing::Test {
     }));
   }
   void TearDown() override {
-    // Notepad is asked to close and its question about the typed text is answered "no".
-    if (notepadWindow && IsWindow(notepadWindow)) {
-      PostMessageW(notepadWindow, WM_CLOSE, 0, 0);
-      HWND box = nullptr;
-      if (qvtest::WaitFor(
-              [&] { return (box = qvtest::WindowOfProcess(notepad->pid(), L"#32770")); }, 2000))
-        PostMessageW(box, WM_COMMAND, IDNO, 0);
-    }
+    qvtest::CloseNotepads();  // its question about the typed text answered "no"
   }
 
   void Front(HWND h) {

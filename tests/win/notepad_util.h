@@ -27,7 +27,10 @@ struct Notepad {
   Process process{L"C:\\windows\\notepad.exe", L""};
   HWND window = nullptr;
   Notepad() {
-    WaitFor([&] { return (window = WindowOfProcess(process.pid(), L"Notepad")) != nullptr; });
+    WaitFor([&] {
+      window = WindowOfProcess(process.pid(), L"Notepad");
+      return window != nullptr && IsWindowVisible(window);
+    });
   }
   ~Notepad() { CloseNotepads(); }
   Notepad(const Notepad&) = delete;
