@@ -46,6 +46,7 @@ struct Notepad {
   // so the X server's pointer follows as well; a click then lands in Notepad.
   void PointAtMiddle() const {
     SetForegroundWindow(window);
+    WaitFor([&] { return GetForegroundWindow() == window; }, 2000);
     PumpFor(300);
     RECT r{};
     GetWindowRect(window, &r);
@@ -53,7 +54,7 @@ struct Notepad {
     mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x * 65536 / GetSystemMetrics(SM_CXSCREEN),
                 y * 65536 / GetSystemMetrics(SM_CYSCREEN), 0, 0);
     SetCursorPos(x, y);
-    PumpFor(200);
+    PumpFor(300);
   }
 };
 
