@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/event_kind.h"
 #include "document/model.h"
 
 namespace qv::test {
@@ -44,6 +45,15 @@ inline Condition Cond(int category, int detail, int option4 = 0, int x = 0, int 
               .a = I16(a)};
   if (!text.empty()) c.text.set(text);
   return c;
+}
+
+// An event of `kind` that waits `wait` ticks before it acts, with its first parameter set.
+inline Event Timed(EventKind kind, int wait, const EventParam& p = {}) {
+  Event e;
+  e.kind = static_cast<std::uint8_t>(kind);
+  e.wait = I16(wait);
+  e.params[0] = p;
+  return e;
 }
 
 // An event of `kind` inside `loop` loops and `branch` branches, options 1 and 2 of its first

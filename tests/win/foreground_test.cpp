@@ -36,23 +36,9 @@ TEST(Foreground, WindowToFrontBringsAnotherProgramsWindowAndTheKeysFollow) {
 
 // A group that types into whatever window has the keys, after half a second.
 qv::MacroDocument TypingMacro() {
-  qv::MacroDocument doc;
-  qv::Group g;
-  g.title.set(qv::Sjis("入力"));
-  g.enabled = 1;
-  doc.groups.push_back(g);
-  doc.edit = qv::EditBuffer{};
-  doc.edit.count = 2;
-  qv::Event& keys = doc.edit.slots[0];
-  keys.kind = static_cast<std::uint8_t>(EventKind::KeyInput);
-  keys.wait = 5;
+  qv::Event keys = qv::test::Timed(EventKind::KeyInput, 5);
   keys.params[0].text.set("xyz");
-  qv::Event& rest = doc.edit.slots[1];
-  rest.kind = static_cast<std::uint8_t>(EventKind::Beep);
-  rest.wait = 20;
-  qv::StoreGroup(doc, 0);
-  doc.edit = qv::EditBuffer{};
-  return doc;
+  return OneGroupMacro("入力", {keys, qv::test::Timed(EventKind::Beep, 20)});
 }
 
 TEST(Foreground, ATestRunHandsTheForegroundOnAndASecondStartOnlyFlashes) {
