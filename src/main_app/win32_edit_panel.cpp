@@ -311,11 +311,14 @@ void EditPanel::Fill(PanelDescription v) {
   for (std::size_t i = 0; i < view_.tokens.size(); ++i)
     SetText(control("StrN" + std::to_string(i + 1)), WideFromSjis(view_.tokens[i]));
   if (HWND col = control("ColPic")) InvalidateRect(col, nullptr, FALSE);
-  // Another item (or tab) starts at the top; the same one keeps its scroll position.
+  // Another item (or tab) starts at the top; the same one keeps its scroll position. Only a
+  // scrolled panel moves for it: the places follow the placement key and the scroll alone.
   if (view_.shownItem != shownItem_) {
     shownItem_ = view_.shownItem;
-    scrollY_ = 0;
-    layoutKey_.clear();
+    if (scrollY_ != 0) {
+      scrollY_ = 0;
+      layoutKey_.clear();
+    }
   }
   // The places change only with what is shown, not with the values.
   if (std::string key = PlacementKey(view_); key != layoutKey_) {

@@ -129,10 +129,12 @@ void MainWindow::ApplyDpi(int dpi) {
   for (HWND h : {tree_, list_, status_, tooltip_})
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
 
-  OwnedImageList oldTree = std::move(treeImages_), oldKinds = std::move(kindImages_);
+  OwnedImageList oldTree = std::move(treeImages_);
   treeImages_.reset(CreateTreeImages(Scale(kTreeImageSize, dpi_)));
-  kindImages_.reset(CreateKindImages(Scale(kKindImageSize, dpi_)));
   TreeView_SetImageList(tree_, treeImages_.get(), TVSIL_NORMAL);
+  const int kindSize = Scale(kKindImageSize, dpi_);
+  const OwnedImageList kinds(CreateKindImages(kindSize));
+  kindPictures_.emplace(kinds.get(), kKindImageCount, kindSize);
 
   SendMessageW(list_, LB_SETITEMHEIGHT, 0, lineHeight());
   Layout();
@@ -221,13 +223,31 @@ void MainWindow::SelectTreeNode(int node) {
 void MainWindow::ShowList(const std::vector<ListLine>& lines) {
   Updating guard(updating_);
   lines_ = lines;
+  const SCROLLINFO before = ListScroll();
+  const bool pending = GetUpdateRect(list_, nullptr, FALSE) != FALSE;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LB_RESETCONTENT, 0, 0);
   SendMessageW(list_, LB_INITSTORAGE, lines_.size(), 32 * lines_.size());
   for (const ListLine& l : lines_)
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(l.text).c_str()));
+  // The list takes its new scroll range while the window counts as hidden: turned back on in
+  // view it draws its scroll bar at once, a themed paint that cost more than the whole refill
+  // under Wine. The frame is drawn with the next paint, and only when it changed.
+  DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list_, nullptr, TRUE);
+  DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
+  const SCROLLINFO after = ListScroll();
+  const bool frame = pending || before.nMin != after.nMin || before.nMax != after.nMax ||
+                     before.nPage != after.nPage || before.nPos != after.nPos;
+  RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (frame ? RDW_FRAME : 0));
+}
+
+SCROLLINFO MainWindow::ListScroll() const {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(list_, SB_VERT, &si)) si.nMax = -1;  // no scroll bar yet
+  return si;
 }
 
 void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {
@@ -455,8 +475,13 @@ int MainWindow::TreeNodeAt(POINT screen) const {
 
 LRESULT MainWindow::OnNotify(NMHDR* nm) {
   if (nm->idFrom == kIdTree) {
-    POINT cursor;
-    GetCursorPos(&cursor);
+    // Asked only by the clicks: the selection notices come many to a switch, and under Wine
+    // each look at the cursor is a round trip to the display.
+    const auto cursor = [] {
+      POINT p;
+      GetCursorPos(&p);
+      return p;
+    };
     switch (nm->code) {
       case TVN_SELCHANGEDW: {
         if (updating_) return 0;
@@ -468,21 +493,22 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
         return 0;
       }
       case NM_CLICK: {
-        const int node = TreeNodeAt(cursor);
+        const int node = TreeNodeAt(cursor());
         if (node >= 0 && node == controller_->model().selectedNode())
           controller_->TreeSelect(node);  // TreeClicked on the open group
         return 0;
       }
       case NM_DBLCLK: {
-        const int node = TreeNodeAt(cursor);
+        const int node = TreeNodeAt(cursor());
         if (node >= 0) controller_->TreeDoubleClick(node);
         return controller_->model().NodeAt(node).kind == NodeKind::Group;  // no expand
       }
       case NM_RCLICK: {
-        const int node = TreeNodeAt(cursor);
+        const POINT at = cursor();
+        const int node = TreeNodeAt(at);
         if (node >= 0 && node != controller_->model().selectedNode()) controller_->TreeSelect(node);
         controller_->Focus(View::Tree);
-        Popup(menus().treePopup, cursor);
+        Popup(menus().treePopup, at);
         return 1;
       }
       case NM_SETFOCUS:
