@@ -45,7 +45,9 @@ done
 if command -v x86_64-w64-mingw32-strip >/dev/null; then
   find "$pkg" -maxdepth 1 \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-all {} +
 fi
-cp src/main_app/guide/Quorvandelix.html "$pkg/"
+# The guide and the read-me name the version written once in the code.
+version=$(sed -n 's/^#define QV_VERSION "\(.*\)"$/\1/p' src/platform/version.h)
+sed "s/@QV_VERSION@/$version/g" src/main_app/guide/Quorvandelix.html >"$pkg/Quorvandelix.html"
 # The pictures the guide shows, and nothing else of the picture folder.
 images=$(grep -o 'src="images/[^"]*"' src/main_app/guide/Quorvandelix.html | sed 's/^src="images\///; s/"$//' | sort -u)
 mkdir -p "$pkg/images"
@@ -58,7 +60,7 @@ for name in $images; do
   fi
 done
 # The read-me as a Windows user opens it: Shift-JIS with CR LF line ends.
-iconv -f UTF-8 -t CP932 src/main_app/guide/readme_ja.txt | sed 's/$/\r/' \
+sed "s/@QV_VERSION@/$version/g" src/main_app/guide/readme_ja.txt | iconv -f UTF-8 -t CP932 | sed 's/$/\r/' \
   >"$pkg/はじめにお読みください.txt"
 
 # The examples as macro files. The Notepad example saves its note in the public documents

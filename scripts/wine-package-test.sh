@@ -43,9 +43,13 @@ else:
         data.decode("cp932")
     except UnicodeDecodeError:
         no("the read-me is not Shift-JIS")
+    if b"@QV_VERSION@" in data:
+        no("the read-me does not name the version")
     if data.count(b"\n") == 0 or data.count(b"\n") != data.count(b"\r\n"):
         no("the read-me's lines do not end in CR LF")
 guide = z.read("Quorvandelix/Quorvandelix.html").decode("utf-8")
+if "@QV_VERSION@" in guide or "Version " not in guide:
+    no("the guide does not name the version")
 images = re.findall(r'<img[^>]*\ssrc="([^"]+)"', guide)
 for src in images:
     name = "Quorvandelix/" + src

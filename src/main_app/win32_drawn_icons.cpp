@@ -350,6 +350,36 @@ HIMAGELIST CreateKindImages(int size) {
   });
 }
 
+PictureStrip::PictureStrip(HIMAGELIST list, int count, int size) : count_(count), size_(size) {
+  const WindowDc screen(nullptr);
+  image_.reset(CreateCompatibleBitmap(screen.get(), count * size, size));
+  mask_.reset(CreateBitmap(count * size, size, 1, 1, nullptr));
+  imageDc_.reset(CreateCompatibleDC(screen.get()));
+  maskDc_.reset(CreateCompatibleDC(screen.get()));
+  // Selected for the strip's life: the DCs are deleted first, then the bitmaps.
+  SelectObject(imageDc_.get(), image_.get());
+  SelectObject(maskDc_.get(), mask_.get());
+  RECT all{0, 0, count * size, size};
+  FillRect(imageDc_.get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(maskDc_.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (int i = 0; i < count; ++i) {
+    ImageList_Draw(list, i, imageDc_.get(), i * size, 0, ILD_TRANSPARENT);
+    ImageList_Draw(list, i, maskDc_.get(), i * size, 0, ILD_MASK);
+  }
+}
+
+void PictureStrip::Draw(HDC dc, int index, int x, int y) const {
+  if (index < 0 || index >= count_) return;
+  // The mask's white keeps what is under the picture, its black clears the picture's place;
+  // the picture, black around it, is then laid in.
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+  BitBlt(dc, x, y, size_, size_, maskDc_.get(), index * size_, 0, SRCAND);
+  BitBlt(dc, x, y, size_, size_, imageDc_.get(), index * size_, 0, SRCPAINT);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+}
+
 void PaintButtonFace(HDC dc, ButtonFace face, int x, int y, int size, bool enabled) {
   Painter p(dc, x, y, size - 1);
   const COLORREF c = enabled ? kInk : kGrey;

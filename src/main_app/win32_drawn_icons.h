@@ -3,6 +3,7 @@
 // Shapes are written in a 12-unit design square and scaled, so they stay sharp at every DPI.
 #pragma once
 
+#include "platform/win32_handles.h"
 #include "platform/win32_windows.h"
 // windows.h first.
 #include <commctrl.h>
@@ -15,6 +16,21 @@ inline constexpr int kKindImageCount = 40;  // index = event kind code; 0 the co
 // Image lists of square images `size` pixels wide (the caller destroys them).
 HIMAGELIST CreateTreeImages(int size);
 HIMAGELIST CreateKindImages(int size);
+
+// The pictures of a masked image list copied once into two strips of our own, the pictures on
+// black and their masks, so a list line paints its icon with two plain blits (the same two the
+// image list makes): drawing from the list itself asks the display's depth on every call, a
+// round trip under Wine, twice for each line painted.
+class PictureStrip {
+ public:
+  PictureStrip(HIMAGELIST list, int count, int size);
+  void Draw(HDC dc, int index, int x, int y) const;
+
+ private:
+  int count_, size_;
+  OwnedBitmap image_, mask_;  // declared first, so they go after the DCs holding them
+  OwnedMemoryDc imageDc_, maskDc_;
+};
 
 enum class ButtonFace {
   New,

@@ -305,11 +305,14 @@ void EditPanel::Fill(PanelDescription v) {
   for (const PaletteTool& t : PaletteTools())
     if (HWND h = t.kind == ToolKind::Preview ? control(t.name) : nullptr)
       InvalidateRect(h, nullptr, FALSE);
-  // Another item (or tab) starts at the top; the same one keeps its scroll position.
+  // Another item (or tab) starts at the top; the same one keeps its scroll position. Only a
+  // scrolled panel moves for it: the places follow the placement key and the scroll alone.
   if (view_.shownItem != shownItem_) {
     shownItem_ = view_.shownItem;
-    scrollY_ = 0;
-    layoutKey_.clear();
+    if (scrollY_ != 0) {
+      scrollY_ = 0;
+      layoutKey_.clear();
+    }
   }
   // The places change only with what is shown, not with the values.
   if (std::string key = PlacementKey(view_); key != layoutKey_) {

@@ -114,11 +114,11 @@ LRESULT EditPanel::OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM
       DpiChanged();
       MoveWindow(panel_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
     }
-    return DefSubclassProc(h, msg, wp, lp);
+    return Forward(h, msg, wp, lp);
   }
   bool done = false;
   const LRESULT r = HandleEdit(h, msg, wp, lp, done);
-  return done ? r : DefSubclassProc(h, msg, wp, lp);
+  return done ? r : Forward(h, msg, wp, lp);
 }
 
 LRESULT EditPanel::HandleEdit(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool& done) {

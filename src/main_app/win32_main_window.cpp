@@ -129,10 +129,12 @@ void MainWindow::ApplyDpi(int dpi) {
   for (HWND h : {tree_, list_, status_, tooltip_})
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
 
-  OwnedImageList oldTree = std::move(treeImages_), oldKinds = std::move(kindImages_);
+  OwnedImageList oldTree = std::move(treeImages_);
   treeImages_.reset(CreateTreeImages(Scale(kTreeImageSize, dpi_)));
-  kindImages_.reset(CreateKindImages(Scale(kKindImageSize, dpi_)));
   TreeView_SetImageList(tree_, treeImages_.get(), TVSIL_NORMAL);
+  const int kindSize = Scale(kKindImageSize, dpi_);
+  const OwnedImageList kinds(CreateKindImages(kindSize));
+  kindPictures_.emplace(kinds.get(), kKindImageCount, kindSize);
 
   SendMessageW(list_, LB_SETITEMHEIGHT, 0, lineHeight());
   Layout();
@@ -455,8 +457,13 @@ int MainWindow::TreeNodeAt(POINT screen) const {
 
 LRESULT MainWindow::OnNotify(NMHDR* nm) {
   if (nm->idFrom == kIdTree) {
-    POINT cursor;
-    GetCursorPos(&cursor);
+    // Asked only by the clicks: the selection notices come many to a switch, and under Wine
+    // each look at the cursor is a round trip to the display.
+    const auto cursor = [] {
+      POINT p;
+      GetCursorPos(&p);
+      return p;
+    };
     switch (nm->code) {
       case TVN_SELCHANGEDW: {
         if (updating_) return 0;
@@ -468,21 +475,22 @@ LRESULT MainWindow::OnNotify(NMHDR* nm) {
         return 0;
       }
       case NM_CLICK: {
-        const int node = TreeNodeAt(cursor);
+        const int node = TreeNodeAt(cursor());
         if (node >= 0 && node == controller_->model().selectedNode())
           controller_->TreeSelect(node);  // TreeClicked on the open group
         return 0;
       }
       case NM_DBLCLK: {
-        const int node = TreeNodeAt(cursor);
+        const int node = TreeNodeAt(cursor());
         if (node >= 0) controller_->TreeDoubleClick(node);
         return controller_->model().NodeAt(node).kind == NodeKind::Group;  // no expand
       }
       case NM_RCLICK: {
-        const int node = TreeNodeAt(cursor);
+        const POINT at = cursor();
+        const int node = TreeNodeAt(at);
         if (node >= 0 && node != controller_->model().selectedNode()) controller_->TreeSelect(node);
         controller_->Focus(View::Tree);
-        Popup(menus().treePopup, cursor);
+        Popup(menus().treePopup, at);
         return 1;
       }
       case NM_SETFOCUS:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/main_controller.h"
+#include "main_app/win32_drawn_icons.h"
 #include "main_app/win32_edit_panel.h"
 #include "main_app/win32_main_menus.h"
 #include "main_app/win32_result_window.h"
@@ -152,7 +153,8 @@ class MainWindow : public MainView, private WindowBase {
        tooltip_ = nullptr;
   std::vector<HWND> buttons_;
   OwnedFont font_;
-  OwnedImageList treeImages_, kindImages_;
+  OwnedImageList treeImages_;
+  std::optional<PictureStrip> kindPictures_;  // the event kinds' icons at the window's DPI
   int dpi_ = 96;
   bool quitOnClose_ = false;
 

@@ -62,7 +62,7 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   switch (msg) {
     case WM_LBUTTONDOWN: {
-      const LRESULT r = DefSubclassProc(list_, msg, wp, lp);
+      const LRESULT r = Forward(list_, msg, wp, lp);
       const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, lp);
       if (!HIWORD(hit) && controller_->ListDragMayStart((wp & MK_CONTROL) != 0)) {
         listPressLine_ = LOWORD(hit);
@@ -93,9 +93,9 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
       LRESULT r;
       if (dragging) {
         Updating guard(updating_);
-        r = DefSubclassProc(list_, msg, wp, lp);
+        r = Forward(list_, msg, wp, lp);
       } else {
-        r = DefSubclassProc(list_, msg, wp, lp);
+        r = Forward(list_, msg, wp, lp);
       }
       listPressLine_ = source;
       listDragging_ = dragging;
@@ -116,7 +116,7 @@ LRESULT MainWindow::HandleList(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return DefSubclassProc(list_, msg, wp, lp);
+  return Forward(list_, msg, wp, lp);
 }
 
 }  // namespace qv::ui

@@ -107,8 +107,9 @@ void MainWindow::DrawListLine(const DRAWITEMSTRUCT* di) {
   glyph(lay.connector);
   usePen.reset();
 
-  ImageList_Draw(kindImages_.get(), lay.icon.image, dc, r.left + Scale(lay.icon.x, dpi_),
-                 r.top + Scale(kGlyphTop, dpi_), ILD_TRANSPARENT);
+  if (kindPictures_)
+    kindPictures_->Draw(dc, lay.icon.image, r.left + Scale(lay.icon.x, dpi_),
+                        r.top + Scale(kGlyphTop, dpi_));
   const std::wstring text = WideFromSjis(line.text);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

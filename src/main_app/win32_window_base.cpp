@@ -1,9 +1,7 @@
 #include "main_app/win32_window_base.h"
 
 #include <algorithm>
-
-// windows.h first.
-#include <commctrl.h>
+#include <unordered_map>
 
 namespace qv::ui {
 namespace {
@@ -11,6 +9,21 @@ namespace {
 template <class T>
 void Forget(std::vector<T>& v, const T& item) {
   v.erase(std::remove(v.begin(), v.end(), item), v.end());
+}
+
+// A window whose procedure we replaced: who gets its messages and where they go on to. Kept
+// here, not in a window property: the common controls' own subclassing looks its property up
+// on every message, a server round trip under Wine that made filling the event list slow.
+struct Subclassing {
+  WindowBase* self;  // nullptr once the object ended under another subclass: only forwards
+  UINT_PTR id;
+  WNDPROC previous;
+};
+
+// The windows of this thread that are subclassed; a window's messages come on its own thread.
+std::unordered_map<HWND, Subclassing>& Subclassings() {
+  thread_local std::unordered_map<HWND, Subclassing> all;
+  return all;
 }
 
 }  // namespace
@@ -66,28 +79,56 @@ LRESULT CALLBACK WindowBase::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void WindowBase::Subclass(HWND h, UINT_PTR id) {
-  if (h && SetWindowSubclass(h, SubclassProc, id, reinterpret_cast<DWORD_PTR>(this)))
-    subclassed_.emplace_back(h, id);
+  if (!h || Subclassings().count(h)) return;  // one subclass a window
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
+  if (!previous) return;
+  Subclassings()[h] = {this, id, previous};
+  SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc));
+  subclassed_.emplace_back(h, id);
 }
 
 LRESULT WindowBase::OnSubclassed(HWND h, UINT_PTR, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefSubclassProc(h, msg, wp, lp);
+  return Forward(h, msg, wp, lp);
 }
 
-LRESULT CALLBACK WindowBase::SubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                          DWORD_PTR ref) {
-  auto* self = reinterpret_cast<WindowBase*>(ref);
+LRESULT WindowBase::Forward(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  const auto it = Subclassings().find(h);
+  return it == Subclassings().end() ? DefWindowProcW(h, msg, wp, lp)
+                                    : CallWindowProcW(it->second.previous, h, msg, wp, lp);
+}
+
+bool WindowBase::Unhook(HWND h) {
+  // Only our procedure on top can be taken out; under another one ours stays and forwards.
+  if (GetWindowLongPtrW(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&SubclassProc)) return false;
+  SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclassings().at(h).previous));
+  return true;
+}
+
+LRESULT CALLBACK WindowBase::SubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto& all = Subclassings();
+  const auto it = all.find(h);
+  if (it == all.end()) return DefWindowProcW(h, msg, wp, lp);
+  const Subclassing s = it->second;
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(h, SubclassProc, id);
-    Forget(self->subclassed_, std::pair<HWND, UINT_PTR>(h, id));
-    return DefSubclassProc(h, msg, wp, lp);
+    Unhook(h);
+    all.erase(h);
+    if (s.self) Forget(s.self->subclassed_, std::pair<HWND, UINT_PTR>(h, s.id));
+    return CallWindowProcW(s.previous, h, msg, wp, lp);
   }
-  return self->OnSubclassed(h, id, msg, wp, lp);
+  if (!s.self) return CallWindowProcW(s.previous, h, msg, wp, lp);
+  return s.self->OnSubclassed(h, s.id, msg, wp, lp);
 }
 
 void WindowBase::EndSubclasses() {
-  for (const auto& [h, id] : std::exchange(subclassed_, {}))
-    if (IsWindow(h)) RemoveWindowSubclass(h, SubclassProc, id);
+  auto& all = Subclassings();
+  for (const auto& [h, id] : std::exchange(subclassed_, {})) {
+    const auto it = all.find(h);
+    if (it == all.end()) continue;
+    if (!IsWindow(h) || Unhook(h))
+      all.erase(it);
+    else
+      it->second.self = nullptr;
+  }
 }
 
 void WindowBase::DestroyOwnWindows() {

@@ -34,6 +34,8 @@ class WindowBase {
   void Subclass(HWND h, UINT_PTR id);
   // A subclassed window's message; by default it goes on to the window's own procedure.
   virtual LRESULT OnSubclassed(HWND h, UINT_PTR id, UINT msg, WPARAM wp, LPARAM lp);
+  // A subclassed window's message passed on to the procedure it had before.
+  static LRESULT Forward(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
   // Ends the subclasses and destroys the windows created above while the derived object still
   // answers their last messages: the first thing a derived destructor does.
@@ -41,7 +43,8 @@ class WindowBase {
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM);
+  static bool Unhook(HWND h);
   void EndSubclasses();
 
   std::vector<HWND> windows_;                          // created and not yet destroyed

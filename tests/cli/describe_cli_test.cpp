@@ -8,6 +8,7 @@
 #include "document/store.h"
 #include "document/test_files.h"
 #include "platform/cp932.h"
+#include "support/event_builders.h"
 
 namespace qv {
 namespace {
@@ -25,15 +26,7 @@ Outcome Describe(const cli::Args& args) {
   return {code, out, ::testing::internal::GetCapturedStderr()};
 }
 
-Event E(std::uint8_t kind, int loop, int branch, int o1 = 0, int o2 = 0) {
-  Event e;
-  e.kind = kind;
-  e.loopDepth = static_cast<std::uint8_t>(loop);
-  e.branchDepth = static_cast<std::uint8_t>(branch);
-  e.params[0].option1 = static_cast<std::int16_t>(o1);
-  e.params[0].option2 = static_cast<std::int16_t>(o2);
-  return e;
-}
+using test::Nested;
 
 // Two groups; the second holds a loop with a branch inside and has two conditions set.
 std::string WriteSample(const testing::TempDir& dir) {
@@ -41,8 +34,8 @@ std::string WriteSample(const testing::TempDir& dir) {
   NewDocument(doc);
   NewGroup(doc);
   GoEvents(doc, 1);
-  const Event events[] = {E(8, 0, 0, 0), E(14, 1, 0, 0),    E(12, 1, 1, 2, 1),
-                          E(15, 1, 1),   E(26, 0, 0, 1, 2), E(38, 0, 0)};
+  const Event events[] = {Nested(8, 0, 0, 0), Nested(14, 1, 0, 0),    Nested(12, 1, 1, 2, 1),
+                          Nested(15, 1, 1),   Nested(26, 0, 0, 1, 2), Nested(38, 0, 0)};
   doc.edit.count = static_cast<std::uint8_t>(std::size(events));
   for (std::size_t i = 0; i < std::size(events); ++i) doc.edit.slots[i] = events[i];
   GoEvents(doc, 0);

@@ -13,6 +13,8 @@
 #include "document/store.h"
 #include "platform/cp932.h"
 #include "script/text_capture.h"
+#include "support/event_builders.h"
+#include "support/macro_of_groups.h"
 
 namespace qv {
 namespace {
@@ -29,15 +31,7 @@ class DryRun : public clitest::CliTest {
  protected:
   // Saves a document whose groups hold the given events; returns its path.
   std::string Save(const std::vector<std::vector<Event>>& groups) {
-    MacroDocument doc;
-    NewDocument(doc);
-    for (std::size_t g = 1; g < groups.size(); ++g) NewGroup(doc);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      EditSlots(doc, SlotEdit::ClearAll);
-      doc.edit.count = static_cast<std::uint8_t>(groups[g].size());
-      for (std::size_t i = 0; i < groups[g].size(); ++i) doc.edit.slots[i] = groups[g][i];
-      StoreGroup(doc, static_cast<int>(g));
-    }
+    MacroDocument doc = test::MacroOf(groups);
     std::string path = (dir / "m.qxd").string();
     EXPECT_TRUE(FileSaveOpen(doc, 1, path).ok());
     return path;
@@ -48,10 +42,7 @@ Event Make(EventKind kind, int wait, int option1 = 0, int x = 0, int y = 0, cons
   Event e;
   e.kind = static_cast<std::uint8_t>(kind);
   e.wait = static_cast<std::int16_t>(wait);
-  e.params[0].option1 = static_cast<std::int16_t>(option1);
-  e.params[0].x = static_cast<std::int16_t>(x);
-  e.params[0].y = static_cast<std::int16_t>(y);
-  e.params[0].text.set(Utf8ToCp932(text));
+  e.params[0] = test::Param(option1, x, y, 0, 0, 0, 0, 0, Utf8ToCp932(text));
   return e;
 }
 

@@ -11,6 +11,7 @@
 #include "document/event_kind.h"
 #include "document/macro_file.h"
 #include "document/store.h"
+#include "support/event_builders.h"
 
 namespace qv {
 namespace {
@@ -40,19 +41,7 @@ std::vector<std::string> Schedule(const Output& o) {
   return out;
 }
 
-Condition Cond(int category, int detail, int option4, int x, int y, int z, int a,
-               const char* text = "") {
-  Condition c;
-  c.category = static_cast<std::uint8_t>(category);
-  c.detail = static_cast<std::uint8_t>(detail);
-  c.option4 = static_cast<std::uint8_t>(option4);
-  c.x = static_cast<std::int16_t>(x);
-  c.y = static_cast<std::int16_t>(y);
-  c.z = static_cast<std::int16_t>(z);
-  c.a = static_cast<std::int16_t>(a);
-  if (*text) c.text.set(text);
-  return c;
-}
+using test::Cond;
 
 class WatchCommand : public clitest::CliTest {
  protected:

@@ -8,6 +8,8 @@
 #include "document/event_kind.h"
 #include "document/store.h"
 #include "platform/cp932.h"
+#include "support/event_builders.h"
+#include "support/macro_of_groups.h"
 
 namespace qv {
 namespace {
@@ -15,10 +17,7 @@ namespace {
 Event Make(EventKind kind, int option1 = 0, int x = 0, int y = 0, int option2 = 0) {
   Event e;
   e.kind = static_cast<std::uint8_t>(kind);
-  e.params[0].option1 = static_cast<std::int16_t>(option1);
-  e.params[0].option2 = static_cast<std::int16_t>(option2);
-  e.params[0].x = static_cast<std::int16_t>(x);
-  e.params[0].y = static_cast<std::int16_t>(y);
+  e.params[0] = test::Param(option1, x, y, 0, 0, option2);
   return e;
 }
 
@@ -32,22 +31,9 @@ Event FileEvent(EventKind kind, const std::string& first, const std::string& sec
   return e;
 }
 
-MacroDocument Document(const std::vector<std::vector<Event>>& groups) {
-  MacroDocument doc;
-  NewDocument(doc);
-  for (std::size_t g = 1; g < groups.size(); ++g) NewGroup(doc);
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    EditSlots(doc, SlotEdit::ClearAll);
-    doc.edit.count = static_cast<std::uint8_t>(groups[g].size());
-    for (std::size_t i = 0; i < groups[g].size(); ++i) doc.edit.slots[i] = groups[g][i];
-    StoreGroup(doc, static_cast<int>(g));
-  }
-  return doc;
-}
-
 TEST(SnapshotRequest, NamesTheColourSearchAreasAndFilesOfTheGroupAndTheGroupsItCalls) {
   const std::string folder = Utf8ToCp932("C:\\作業");
-  MacroDocument doc = Document({
+  MacroDocument doc = test::MacroOf({
       {Make(EventKind::ColorSearch, 0, 300, 200), Make(EventKind::GroupCall, 3, 0, 0, 1),
        FileEvent(EventKind::FileCopy, "C:\\a\\*.txt", folder),
        Make(EventKind::GroupCall, 2, 0, 0, 0)},  // hands over to itself: read once
@@ -76,7 +62,7 @@ TEST(SnapshotRequest, NamesTheProgramsAFileToRunMayBe) {
   Event plain = Make(EventKind::RunFile), withArgs = Make(EventKind::RunFile);
   plain.params[0].text.set("C:\\windows\\notepad.exe");
   withArgs.params[0].text.set("C:\\Program Files\\ed.exe  a.txt");
-  const SnapshotRequest r = SnapshotRequestForGroup(Document({{plain, withArgs, plain}}), 0);
+  const SnapshotRequest r = SnapshotRequestForGroup(test::MacroOf({{plain, withArgs, plain}}), 0);
   EXPECT_EQ(r.paths, (std::vector<std::string>{"C:\\windows\\notepad.exe",
                                                "C:\\Program Files\\ed.exe  a.txt", "C:\\Program",
                                                "C:\\Program Files\\ed.exe"}));

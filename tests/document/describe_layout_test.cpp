@@ -4,23 +4,19 @@
 #include <vector>
 
 #include "document/line_layout.h"
+#include "support/event_builders.h"
 
 namespace qv {
 namespace {
 
 constexpr std::uint8_t kClick = 1, kLoop = 8, kBranch = 14, kBranchEnd = 15, kEnd = 20;
 
-Event E(std::uint8_t kind, int loop, int branch) {
-  Event e;
-  e.kind = kind;
-  e.loopDepth = static_cast<std::uint8_t>(loop);
-  e.branchDepth = static_cast<std::uint8_t>(branch);
-  return e;
-}
+using test::Nested;
 
 TEST(EventLineLayout, BranchEndOfATopLevelBranchSitsAtTheBranchesIndentation) {
-  const std::vector<Event> events = {E(kClick, 0, 0), E(kBranch, 0, 0), E(kClick, 0, 1),
-                                     E(kBranchEnd, 0, 1), E(kClick, 0, 0)};
+  const std::vector<Event> events = {Nested(kClick, 0, 0), Nested(kBranch, 0, 0),
+                                     Nested(kClick, 0, 1), Nested(kBranchEnd, 0, 1),
+                                     Nested(kClick, 0, 0)};
   const auto lines = LayoutEventLines(events);
   ASSERT_EQ(lines.size(), 5u);
 
@@ -46,9 +42,10 @@ TEST(EventLineLayout, BranchEndOfATopLevelBranchSitsAtTheBranchesIndentation) {
 }
 
 TEST(EventLineLayout, EventAtLoopDepthOneAndBranchDepthTwo) {
-  const std::vector<Event> events = {E(kLoop, 0, 0),      E(kBranch, 1, 0), E(kBranch, 1, 1),
-                                     E(kClick, 1, 2),     E(kClick, 1, 2),  E(kBranchEnd, 1, 2),
-                                     E(kBranchEnd, 1, 1), E(kClick, 1, 0),  E(kEnd, 0, 0)};
+  const std::vector<Event> events = {
+      Nested(kLoop, 0, 0),      Nested(kBranch, 1, 0), Nested(kBranch, 1, 1),
+      Nested(kClick, 1, 2),     Nested(kClick, 1, 2),  Nested(kBranchEnd, 1, 2),
+      Nested(kBranchEnd, 1, 1), Nested(kClick, 1, 0),  Nested(kEnd, 0, 0)};
   const auto lines = LayoutEventLines(events);
   ASSERT_EQ(lines.size(), events.size());
 
@@ -70,14 +67,15 @@ TEST(EventLineLayout, EventAtLoopDepthOneAndBranchDepthTwo) {
 }
 
 TEST(EventLineLayout, ColumnsEndWithTheLastTopLevelLineAndTheLastLineClosesItsLevel) {
-  const std::vector<Event> events = {E(kLoop, 0, 0), E(kClick, 1, 0), E(kClick, 1, 0)};
+  const std::vector<Event> events = {Nested(kLoop, 0, 0), Nested(kClick, 1, 0),
+                                     Nested(kClick, 1, 0)};
   const auto lines = LayoutEventLines(events);
   EXPECT_EQ(lines[0].connector, (GlyphAt{kGlyphOnly, 2}));
   EXPECT_TRUE(lines[1].columns.empty());
   EXPECT_EQ(lines[1].connector, (GlyphAt{kGlyphMoreFollow, 16}));
   EXPECT_EQ(lines[2].connector, (GlyphAt{kGlyphLastAtLevel, 16}));
 
-  const std::vector<Event> single = {E(kClick, 0, 0)};
+  const std::vector<Event> single = {Nested(kClick, 0, 0)};
   EXPECT_EQ(LayoutEventLines(single)[0].connector, (GlyphAt{kGlyphOnly, 2}));
   EXPECT_TRUE(LayoutEventLines({}).empty());
 }
@@ -86,8 +84,8 @@ TEST(EventLineLayout, ListedEventsAreTheUsedSlotsOfALoadedGroup) {
   EditBuffer buffer;
   EXPECT_TRUE(ListedEvents(buffer).empty());
   buffer.count = 2;
-  buffer.slots[0] = E(kClick, 0, 0);
-  buffer.slots[1] = E(kEnd, 0, 0);
+  buffer.slots[0] = Nested(kClick, 0, 0);
+  buffer.slots[1] = Nested(kEnd, 0, 0);
   const auto events = ListedEvents(buffer);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].kind, kEnd);

@@ -5,26 +5,20 @@
 
 #include "document/store.h"
 #include "platform/cp932.h"
+#include "support/event_builders.h"
 
 namespace qv {
 namespace {
 
-Event E(std::uint8_t kind, int loop, int branch, int o1 = 0) {
-  Event e;
-  e.kind = kind;
-  e.loopDepth = static_cast<std::uint8_t>(loop);
-  e.branchDepth = static_cast<std::uint8_t>(branch);
-  e.params[0].option1 = static_cast<std::int16_t>(o1);
-  return e;
-}
+using test::Nested;
 
 TEST(DescribeGroup, StoredEventsInOrderWithLevelsListTextsAndFirstTabSentences) {
   MacroDocument doc;
   NewDocument(doc);
   NewGroup(doc);
   GoEvents(doc, 1);
-  const Event events[] = {E(8, 0, 0, 3),  E(14, 1, 0, 1), E(2, 1, 1, 1),
-                          E(15, 1, 1, 0), E(37, 1, 0),    E(4, 0, 0, 2)};
+  const Event events[] = {Nested(8, 0, 0, 3),  Nested(14, 1, 0, 1), Nested(2, 1, 1, 1),
+                          Nested(15, 1, 1, 0), Nested(37, 1, 0),    Nested(4, 0, 0, 2)};
   doc.edit.count = static_cast<std::uint8_t>(std::size(events));
   for (std::size_t i = 0; i < std::size(events); ++i) doc.edit.slots[i] = events[i];
   GoEvents(doc, 0);  // writes group 1 back into the store and leaves it

@@ -14,7 +14,7 @@
 #include "document/event_kind.h"
 #include "editor/dry_run_results.h"
 #include "editor/main_controller.h"
-#include "main_view_fake.h"
+#include "main_controller_fixture.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -125,16 +125,9 @@ struct DryRunWindow : FakeMainView {
   void SetDryRunTimer(bool on) override { timer = on; }
 };
 
-struct DryRunCommand : ::testing::Test {
-  DryRunWindow view;
-  MemorySettingsStore store;
-  ModeFlag mode;
-  MainController c{view, store, mode};
-
+struct DryRunCommand : MainControllerFixture<DryRunWindow> {
   void Load(const std::string& json) {
-    c.model().doc() = DocumentOf(json);
-    c.model().AfterOpen();
-    c.Refresh();
+    Open(DocumentOf(json));
     c.dryRun().options.realCursor = false;
   }
   std::string Cell(std::size_t row, std::size_t column) const {

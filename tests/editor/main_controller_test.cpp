@@ -12,8 +12,7 @@
 #include "document/file_access.h"
 #include "document/macro_file.h"
 #include "editor/edit_script.h"
-#include "main_view_fake.h"
-#include "model_fixture.h"
+#include "main_controller_fixture.h"
 #include "script/presets.h"  // with settings/startup.h and describe.h: no clashing names
 #include "settings/settings.h"
 #include "settings/startup.h"
@@ -21,18 +20,7 @@
 namespace qv::test {
 namespace {
 
-struct ControllerTest : ::testing::Test {
-  FakeMainView view;
-  MemorySettingsStore store;
-  ModeFlag mode;
-  MainController c{view, store, mode};
-
-  void Load(const std::vector<std::string>& titles, const std::vector<std::string>& lists) {
-    c.model().doc() = MakeDocument(titles, lists);
-    c.model().AfterOpen();
-    c.Refresh();
-  }
-};
+using ControllerTest = MainControllerFixture<FakeMainView>;
 
 TEST_F(ControllerTest, StartShowsTheTreeWithOneOpenGroupAndEmptyStatus) {
   c.StartNewDocument();

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/main_controller.h"
-#include "main_view_fake.h"
-#include "model_fixture.h"
+#include "main_controller_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -27,18 +25,7 @@ struct ScrollingView : FakeMainView {
   }
 };
 
-struct ViewProtocolTest : ::testing::Test {
-  ScrollingView view;
-  MemorySettingsStore store;
-  ModeFlag mode;
-  MainController c{view, store, mode};
-
-  void Load(const std::vector<std::string>& titles, const std::vector<std::string>& lists) {
-    c.model().doc() = MakeDocument(titles, lists);
-    c.model().AfterOpen();
-    c.Refresh();
-  }
-};
+using ViewProtocolTest = MainControllerFixture<ScrollingView>;
 
 constexpr const char* kFourteen = "a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00 a00";
 

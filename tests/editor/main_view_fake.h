@@ -9,10 +9,11 @@
 
 #include "editor/main_view.h"
 #include "platform/cp932.h"
+#include "support/scripted_dialogs.h"
 
 namespace qv::test {
 
-struct FakeMainView : MainView {
+struct FakeMainView : MainView, ScriptedDialogs {
   std::vector<std::string> treeTexts;  // UTF-8
   int treeBuilds = 0;
   int selectedNode = -1;
@@ -20,9 +21,6 @@ struct FakeMainView : MainView {
   LineSelection selectedLines;
   int topLine = 0;
   std::string status[kStatusParts];  // UTF-8
-  std::string caption;
-  std::vector<std::string> messages, questions;
-  std::deque<Answer> answers;
   std::deque<std::optional<std::string>> openPaths, savePaths;
   int addMenus = 0, hidden = 0, closed = 0;
   ResultListContent results;
@@ -44,16 +42,8 @@ struct FakeMainView : MainView {
   }
   void SetStatus(int part, const std::string& text) override { status[part] = Cp932ToUtf8(text); }
   void SetCaption(const std::string& text) override { caption = text; }
-  void ShowMessage(MessageKind, const std::string& text) override {
-    messages.push_back(Cp932ToUtf8(text));
-  }
-  Answer Ask(const std::string& q, bool) override {
-    questions.push_back(Cp932ToUtf8(q));
-    if (answers.empty()) return Answer::Yes;
-    Answer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
+  void ShowMessage(MessageKind, const std::string& text) override { NoteMessage(text); }
+  Answer Ask(const std::string& q, bool) override { return NextAnswer(q); }
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q) {
     if (q.empty()) return std::nullopt;
     auto p = q.front();

@@ -10,27 +10,16 @@
 #include "editor/editor_model.h"
 #include "list_fixture.h"
 #include "platform/cp932.h"
+#include "support/scripted_dialogs.h"
 
 namespace qv::test {
 
-struct FakeUi : EditorUi {
-  std::vector<std::string> messages;  // UTF-8
-  std::vector<std::string> questions;
-  std::string caption;
-  std::deque<Answer> answers;
+struct FakeUi : EditorUi, ScriptedDialogs {
   bool saveSucceeds = true;
   int saves = 0;
 
-  void ShowMessage(MessageKind, const std::string& text) override {
-    messages.push_back(Cp932ToUtf8(text));
-  }
-  Answer Ask(const std::string& q, bool) override {
-    questions.push_back(Cp932ToUtf8(q));
-    if (answers.empty()) return Answer::Yes;
-    Answer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
+  void ShowMessage(MessageKind, const std::string& text) override { NoteMessage(text); }
+  Answer Ask(const std::string& q, bool) override { return NextAnswer(q); }
   void SetCaption(const std::string& text) override { caption = text; }
   bool SaveDocument(MacroDocument& doc) override {
     ++saves;

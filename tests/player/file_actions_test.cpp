@@ -12,12 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines Calls(const Rig& r) {
-  Lines out;
-  for (const std::string& line : r.os.trace) out.push_back(line.substr(line.find(' ') + 1));
-  return out;
-}
-
 // A file event with its two paths (UTF-8 in the test, code page 932 in the event).
 Ev FileEvent(EventKind kind, std::string_view first, std::string_view second = {}) {
   EventParam p;

@@ -7,13 +7,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The trace without its times.
-Lines Calls(const Rig& r) {
-  Lines out;
-  for (const std::string& line : r.os.trace) out.push_back(line.substr(line.find(' ') + 1));
-  return out;
-}
-
 TEST(Mouse, EachKindPlacesTheCursorAndPressesItsButtons) {
   struct Case {
     EventKind kind;

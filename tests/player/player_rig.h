@@ -6,6 +6,7 @@
 
 #include "player/player.h"
 #include "player/sim_run.h"
+#include "support/event_builders.h"
 
 namespace qv::test {
 
@@ -15,21 +16,6 @@ struct Ev {
   EventParam p{};
   std::uint8_t loopDepth = 0, branchDepth = 0;
 };
-
-inline EventParam Param(int option1, int x = 0, int y = 0, int z = 0, int a = 0, int option2 = 0,
-                        int option3 = 0, int option4 = 0, std::string_view text = {}) {
-  EventParam p;
-  p.option1 = static_cast<std::int16_t>(option1);
-  p.option2 = static_cast<std::int16_t>(option2);
-  p.option3 = static_cast<std::int16_t>(option3);
-  p.option4 = static_cast<std::int16_t>(option4);
-  p.x = static_cast<std::int16_t>(x);
-  p.y = static_cast<std::int16_t>(y);
-  p.z = static_cast<std::int16_t>(z);
-  p.a = static_cast<std::int16_t>(a);
-  p.text.set(text, 255);
-  return p;
-}
 
 inline Event MakeEvent(const Ev& e) {
   Event out;
@@ -108,6 +94,13 @@ struct Rig {
     return out;
   }
 };
+
+// The calls of the rig's trace in order, without their times.
+inline std::vector<std::string> Calls(const Rig& r) {
+  std::vector<std::string> out;
+  for (const std::string& line : r.os.trace) out.push_back(line.substr(line.find(' ') + 1));
+  return out;
+}
 
 // A left click at (x, y) after `wait` ticks.
 inline Ev Click(int wait = 0, int x = 0, int y = 0, std::uint8_t loopDepth = 0,

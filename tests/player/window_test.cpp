@@ -9,12 +9,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines Calls(const Rig& r) {
-  Lines out;
-  for (const std::string& line : r.os.trace) out.push_back(line.substr(line.find(' ') + 1));
-  return out;
-}
-
 Ev Window(EventKind kind, int mode, std::string_view text, int option2 = 0, int x = 0, int y = 0) {
   return Ev{kind, 0, Param(mode, x, y, 0, 0, option2, 0, 0, text)};
 }

@@ -5,6 +5,7 @@
 #include "platform/sim_desktop.h"
 #include "script/data_operation.h"
 #include "script/window_search.h"
+#include "support/event_builders.h"
 
 namespace qv {
 namespace {
@@ -17,16 +18,10 @@ SimWindow Window(std::string title, std::string cls, Rect r) {
   return w;
 }
 
+// A data operation: the variable type and the operation first, then its numbers and text.
 EventParam DataParam(int type, int op, int x = 0, int y = 0, int z = 0,
                      std::string_view text = {}) {
-  EventParam p;
-  p.option1 = static_cast<std::int16_t>(type);
-  p.option2 = static_cast<std::int16_t>(op);
-  p.x = static_cast<std::int16_t>(x);
-  p.y = static_cast<std::int16_t>(y);
-  p.z = static_cast<std::int16_t>(z);
-  p.text.set(text);
-  return p;
+  return test::Param(type, x, y, z, 0, op, 0, 0, text);
 }
 
 TEST(QualifyingWindow, SkipsHiddenDisabledCaptionlessAndOwnWindows) {

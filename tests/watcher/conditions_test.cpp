@@ -4,26 +4,14 @@
 
 #include "platform/cp932.h"
 #include "platform/sim_desktop.h"
+#include "support/event_builders.h"
 
 namespace qv {
 namespace {
 
 using O = ConditionOutcome;
 
-Condition Cond(int category, int detail, int option4 = 0, int x = 0, int y = 0, int z = 0,
-               int a = 0, std::string_view text = {}, int option3 = 0) {
-  Condition c;
-  c.category = static_cast<std::uint8_t>(category);
-  c.detail = static_cast<std::uint8_t>(detail);
-  c.option3 = static_cast<std::uint8_t>(option3);
-  c.option4 = static_cast<std::uint8_t>(option4);
-  c.x = static_cast<std::int16_t>(x);
-  c.y = static_cast<std::int16_t>(y);
-  c.z = static_cast<std::int16_t>(z);
-  c.a = static_cast<std::int16_t>(a);
-  if (!text.empty()) c.text.set(text);
-  return c;
-}
+using test::Cond;
 
 Condition Negated(Condition c) {
   c.option3 = 1;

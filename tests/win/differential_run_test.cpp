@@ -13,8 +13,9 @@
 
 #include "document/macro_file.h"
 #include "document/store.h"
-#include "player_util.h"
+#include "notepad_util.h"
 #include "quorva_exe.h"
+#include "support/event_builders.h"
 
 namespace {
 
@@ -91,14 +92,7 @@ qv::Event Make(const E& s) {
   e.wait = s.wait;
   e.loopDepth = s.loopDepth;
   e.branchDepth = s.branchDepth;
-  qv::EventParam& p = e.params[0];
-  p.option1 = s.option1;
-  p.option2 = s.option2;
-  p.option4 = s.option4;
-  p.x = s.x;
-  p.y = s.y;
-  p.z = s.z;
-  p.text.set(s.text, 255);
+  e.params[0] = qv::test::Param(s.option1, s.x, s.y, s.z, 0, s.option2, 0, s.option4, s.text);
   for (std::size_t i = 0; i < s.conditions.size(); ++i) e.params[i + 1] = s.conditions[i];
   return e;
 }
@@ -179,14 +173,7 @@ class DifferentialRun : public ::testing::Test {
     }));
   }
   void TearDown() override {
-    // Notepad is asked to close and its question about the typed text is answered "no".
-    if (notepadWindow && IsWindow(notepadWindow)) {
-      PostMessageW(notepadWindow, WM_CLOSE, 0, 0);
-      HWND box = nullptr;
-      if (qvtest::WaitFor(
-              [&] { return (box = qvtest::WindowOfProcess(notepad->pid(), L"#32770")); }, 2000))
-        PostMessageW(box, WM_COMMAND, IDNO, 0);
-    }
+    qvtest::CloseNotepads();  // its question about the typed text answered "no"
   }
 
   void Front(HWND h) {

@@ -12,7 +12,9 @@
 #include "editor/edit_script.h"
 #include "editor/panel_description.h"
 #include "main_window_util.h"
+#include "panel_test_util.h"
 #include "platform/win32_platform.h"
+#include "support/quiet_editor_ui.h"
 
 namespace qvtest {
 namespace {
@@ -21,27 +23,6 @@ using qv::ElementKind;
 using qv::PanelDescription;
 using qv::PanelElement;
 
-struct QuietUi : qv::EditorUi {
-  void ShowMessage(qv::MessageKind, const std::string&) override {}
-  qv::Answer Ask(const std::string&, bool) override { return qv::Answer::No; }
-  void SetCaption(const std::string&) override {}
-  bool SaveDocument(qv::MacroDocument&) override { return false; }
-};
-
-// Applies an edit script to a model, panel operations through `session`.
-std::string RunScript(qv::EditorModel& m, qv::PanelController& session, const std::string& script) {
-  std::vector<qv::EditOp> ops;
-  if (std::string e = qv::ParseEditScript(script, ops); !e.empty()) return e;
-  for (const qv::EditOp& op : ops)
-    if (std::string e = qv::ApplyEditOp(m, op, &session); !e.empty()) return op.text + ": " + e;
-  return {};
-}
-
-std::wstring TextOf(HWND h) {
-  std::wstring w(static_cast<std::size_t>(GetWindowTextLengthW(h)), L'\0');
-  GetWindowTextW(h, w.data(), static_cast<int>(w.size()) + 1);
-  return w;
-}
 std::string Sjis(HWND h) {
   return qv::SjisFromWide(TextOf(h));
 }
@@ -296,7 +277,7 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   const std::vector<std::uint8_t> typed =
       w.SavedBytes(qv::SjisFromWide((dir.path() / L"typed.qxd").wstring()));
 
-  QuietUi ui;
+  qv::test::QuietEditorUi ui;
   qv::EditorModel expected(ui);
   ASSERT_TRUE(qv::FileSaveOpen(expected.doc(), 0, start).ok());
   expected.AfterOpen();

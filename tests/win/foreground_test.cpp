@@ -4,41 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "program_exe_util.h"
+// windows.h after the core headers.
+#include "notepad_util.h"
 
 namespace qvtest {
 namespace {
 
 using qv::EventKind;
-
-// Closes every Notepad window, saying no to a question about unsaved changes.
-void CloseNotepads() {
-  for (int i = 0; i < 10; ++i) {
-    HWND n = FindWindowW(L"Notepad", nullptr);
-    if (!n) return;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(n, &pid);
-    PostMessageW(n, WM_CLOSE, 0, 0);
-    WaitFor([&] { return !IsWindow(n) || WindowOfProcess(pid, L"#32770"); }, 3000);
-    if (HWND box = WindowOfProcess(pid, L"#32770")) PostMessageW(box, WM_COMMAND, IDNO, 0);
-    WaitFor([&] { return !IsWindow(n); }, 3000);
-  }
-}
-
-// Wine's Notepad, started by this process; closed again at the end.
-struct Notepad {
-  Process process{L"C:\\windows\\notepad.exe", L""};
-  HWND window = nullptr;
-  Notepad() {
-    WaitFor([&] { return (window = WindowOfProcess(process.pid(), L"Notepad")) != nullptr; });
-  }
-  ~Notepad() { CloseNotepads(); }
-  std::wstring Text() const {
-    HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
-    wchar_t text[256] = {};
-    SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
-};
 
 TEST(Foreground, WindowToFrontBringsAnotherProgramsWindowAndTheKeysFollow) {
   Notepad pad;
@@ -64,23 +36,9 @@ TEST(Foreground, WindowToFrontBringsAnotherProgramsWindowAndTheKeysFollow) {
 
 // A group that types into whatever window has the keys, after half a second.
 qv::MacroDocument TypingMacro() {
-  qv::MacroDocument doc;
-  qv::Group g;
-  g.title.set(qv::Sjis("入力"));
-  g.enabled = 1;
-  doc.groups.push_back(g);
-  doc.edit = qv::EditBuffer{};
-  doc.edit.count = 2;
-  qv::Event& keys = doc.edit.slots[0];
-  keys.kind = static_cast<std::uint8_t>(EventKind::KeyInput);
-  keys.wait = 5;
+  qv::Event keys = qv::test::Timed(EventKind::KeyInput, 5);
   keys.params[0].text.set("xyz");
-  qv::Event& rest = doc.edit.slots[1];
-  rest.kind = static_cast<std::uint8_t>(EventKind::Beep);
-  rest.wait = 20;
-  qv::StoreGroup(doc, 0);
-  doc.edit = qv::EditBuffer{};
-  return doc;
+  return OneGroupMacro("入力", {keys, qv::test::Timed(EventKind::Beep, 20)});
 }
 
 TEST(Foreground, ATestRunHandsTheForegroundOnAndASecondStartOnlyFlashes) {

@@ -1,16 +1,17 @@
 // Vexhk2.dll under Wine: its exports, the shared block, and the hook forwarding the input of
 // this and of another process to a window of ours under the registered message.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "notepad_util.h"
 #include "recorder/hook_messages.h"
 
 namespace {
 
+using qvtest::PumpFor;
 using InstallFn = std::uint32_t(WINAPI*)(HWND);
 using UninstallFn = void(WINAPI*)();
 using CheckerFn = std::uint32_t(WINAPI*)(int);
@@ -71,18 +72,6 @@ class HookLibrary : public ::testing::Test {
     if (dll_) FreeLibrary(dll_);
   }
 
-  // Takes every queued message out of this thread's queue for `ms` milliseconds.
-  static void Pump(DWORD ms) {
-    DWORD end = GetTickCount() + ms;
-    MSG m;
-    while (static_cast<LONG>(end - GetTickCount()) > 0) {
-      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-      }
-      Sleep(10);
-    }
-  }
   static bool Received(UINT captured, LPARAM payload) {
     for (const HookMessage& r : g_received)
       if (r.captured == captured && r.payload == payload) return true;
@@ -136,14 +125,14 @@ TEST_F(HookLibrary, BlockHoldsTheInstallationAndGoesAwayAfterwards) {
   uninstall_();
   EXPECT_EQ(checker_(qv::kCheckMessageId), 0u);
   PostMessageA(window_, WM_KEYDOWN, 'A', 0);
-  Pump(100);
+  PumpFor(100);
   EXPECT_TRUE(g_received.empty());
 }
 
 TEST_F(HookLibrary, ForwardsExactlyTheTableAndPassesEverythingOn) {
   ASSERT_NE(install_(window_), 0u);
   SetCursorPos(321, 234);
-  Pump(50);
+  PumpFor(50);
   g_received.clear();
   g_delivered.clear();
   const LPARAM at = static_cast<LPARAM>(qv::PackPosition(321, 234));
@@ -166,7 +155,7 @@ TEST_F(HookLibrary, ForwardsExactlyTheTableAndPassesEverythingOn) {
       {WM_CHAR, 'a', false, 0},
   };
   for (const Sent& s : sent) PostMessageA(window_, s.msg, s.wp, 0x00500050);
-  Pump(200);
+  PumpFor(200);
   for (const Sent& s : sent) {
     EXPECT_EQ(ReceivedAny(s.msg), s.forwarded) << std::hex << s.msg;
     if (s.forwarded) {
@@ -186,41 +175,22 @@ TEST_F(HookLibrary, WithoutTheBlockTheProcedureOnlyChains) {
   m.wParam = 'B';
   EXPECT_EQ(hookProc_(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&m)), 0);
   EXPECT_EQ(m.wParam, static_cast<WPARAM>('B'));
-  Pump(50);
+  PumpFor(50);
   EXPECT_TRUE(g_received.empty());
 }
 
 TEST_F(HookLibrary, SeesClicksAndKeysOfAnotherProcess) {
   ASSERT_NE(install_(window_), 0u);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  char cmd[] = "notepad.exe";
-  ASSERT_TRUE(CreateProcessA(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  WaitForInputIdle(pi.hProcess, 5000);
-  HWND notepad = nullptr;
-  for (int i = 0; i < 100 && !notepad; ++i) {
-    Pump(50);
-    notepad = FindWindowA("Notepad", nullptr);
-  }
-  ASSERT_NE(notepad, nullptr);
-  SetForegroundWindow(notepad);
-  Pump(300);
-  RECT r{};
-  GetWindowRect(notepad, &r);
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  // Move the pointer the way a person does, so the X server's pointer follows as well.
-  mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x * 65536 / GetSystemMetrics(SM_CXSCREEN),
-              y * 65536 / GetSystemMetrics(SM_CYSCREEN), 0, 0);
-  SetCursorPos(x, y);
-  Pump(200);
+  qvtest::Notepad notepad;
+  ASSERT_NE(notepad.window, nullptr);
+  notepad.PointAtMiddle();
   g_received.clear();
   mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  Pump(200);
+  PumpFor(200);
   keybd_event('Q', 0, 0, 0);
   keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
-  for (int i = 0; i < 40 && !ReceivedAny(WM_KEYUP); ++i) Pump(50);
+  for (int i = 0; i < 40 && !ReceivedAny(WM_KEYUP); ++i) PumpFor(50);
 
   // Under Wine the X pointer may lag behind the cursor set just before, so the click can land
   // a little elsewhere; the exact packing is checked with posted messages above. Here: the
@@ -235,11 +205,6 @@ TEST_F(HookLibrary, SeesClicksAndKeysOfAnotherProcess) {
               py < GetSystemMetrics(SM_CYSCREEN));
   EXPECT_TRUE(Received(WM_KEYDOWN, 'Q'));
   EXPECT_TRUE(Received(WM_KEYUP, 'Q'));
-
-  TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 }  // namespace

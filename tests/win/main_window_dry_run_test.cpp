@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_util.h"
+#include "notepad_util.h"
 
 namespace qvtest {
 namespace {
@@ -110,16 +111,9 @@ namespace {
 // The example macro's Notepad group against a live Notepad, through the real snapshot: the
 // window the group brings to the front is the one running, and a chosen call selects its line.
 TEST(MainWindowDryRun, TheExampleNotepadGroupMeetsALiveNotepad) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  wchar_t cmd[] = L"notepad.exe";
-  ASSERT_TRUE(CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  HWND notepad = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    notepad = FindWindowW(L"Notepad", nullptr);
-    return notepad != nullptr && IsWindowVisible(notepad);
-  }));
+  Notepad pad;
+  ASSERT_TRUE(pad.window);
+  const HWND notepad = pad.window;
 
   TempDir dir;
   const std::string path = qv::SjisFromWide((dir.path() / L"note.qxd").wstring());
@@ -160,11 +154,6 @@ TEST(MainWindowDryRun, TheExampleNotepadGroupMeetsALiveNotepad) {
   ListView_SetItemState(results->list(), static_cast<int>(frontRow), LVIS_SELECTED | LVIS_FOCUSED,
                         LVIS_SELECTED | LVIS_FOCUSED);
   EXPECT_EQ(SelectedLines(w.list()), std::vector<int>{1});
-
-  PostMessageW(notepad, WM_CLOSE, 0, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 }  // namespace

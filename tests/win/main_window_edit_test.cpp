@@ -7,18 +7,12 @@
 
 #include "editor/edit_script.h"
 #include "main_window_util.h"
+#include "support/quiet_editor_ui.h"
 
 namespace qvtest {
 namespace {
 
 using C = qv::Command;
-
-struct ScriptUi : qv::EditorUi {
-  void ShowMessage(qv::MessageKind, const std::string&) override {}
-  qv::Answer Ask(const std::string&, bool) override { return qv::Answer::No; }
-  void SetCaption(const std::string&) override {}
-  bool SaveDocument(qv::MacroDocument&) override { return false; }
-};
 
 // A document of groups, each given as a list of (kind, loop depth, branch depth).
 struct Ev {
@@ -212,7 +206,7 @@ TEST(MainWindowEditTest, WindowEditsEqualTheEditScript) {
     k.window(w);
     const auto saved = w.SavedBytes(out);
 
-    ScriptUi ui;
+    qv::test::QuietEditorUi ui;
     qv::EditorModel model(ui);
     ASSERT_TRUE(qv::FileSaveOpen(model.doc(), 0, in).ok());
     model.AfterOpen();
@@ -331,7 +325,7 @@ TEST(MainWindowEditTest, DraggingBelowTheListScrollsAndDropsAtTheEnd) {
   SendMessageW(w.list(), WM_LBUTTONUP, 0, below);
   const auto saved = w.SavedBytes(out);
 
-  ScriptUi ui;
+  qv::test::QuietEditorUi ui;
   qv::EditorModel model(ui);
   ASSERT_TRUE(qv::FileSaveOpen(model.doc(), 0, in).ok());
   model.AfterOpen();

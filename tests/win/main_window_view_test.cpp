@@ -8,6 +8,7 @@
 #include "document/describe_variables.h"
 #include "document/store.h"
 #include "main_window_util.h"
+#include "support/macro_of_groups.h"
 // windows.h after the core headers.
 #include "main_app/win32_ui_metrics.h"
 
@@ -20,23 +21,11 @@ std::string Path(const TempDir& dir, const wchar_t* name) {
 
 // 100 groups of 100 events of every kind in turn, loops and branches included.
 qv::MacroDocument FullDocument() {
-  qv::MacroDocument doc;
-  qv::NewDocument(doc);
-  doc.groups.resize(100);
-  for (int g = 0; g < 100; ++g) {
-    doc.groups[static_cast<std::size_t>(g)].title.set("G" + std::to_string(g + 1));
-    doc.edit = {};
-    doc.edit.count = 100;
-    for (int i = 0; i < 100; ++i) {
-      qv::Event& e = doc.edit.slots[static_cast<std::size_t>(i)];
-      e.kind = static_cast<std::uint8_t>(1 + (i + g) % 39);
-      if (e.kind == 8 || e.kind == 14 || e.kind == 15) e.kind = 27;  // flat, valid nesting
-      e.loopDepth = 0;
-    }
-    qv::StoreGroup(doc, g);
-  }
-  doc.edit = {};
-  doc.edit.count = qv::kNoGroupLoaded;
+  qv::MacroDocument doc = qv::test::MacroOfGroups(100, 100, [](qv::Event& e, int g, int i) {
+    e.kind = static_cast<std::uint8_t>(1 + (i + g) % 39);
+    if (e.kind == 8 || e.kind == 14 || e.kind == 15) e.kind = 27;  // flat, valid nesting
+    e.loopDepth = 0;
+  });
   doc.editedGroup = -1;
   return doc;
 }

@@ -6,27 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "player_util.h"
+#include "notepad_util.h"
 
 namespace {
 
 using qv::EventKind;
+using qvtest::CloseNotepads;
 using qvtest::Ev;
 namespace fs = std::filesystem;
-
-// Closes every Notepad window, saying no to a question about unsaved changes.
-void CloseNotepads() {
-  for (int i = 0; i < 10; ++i) {
-    HWND n = FindWindowW(L"Notepad", nullptr);
-    if (!n) return;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(n, &pid);
-    PostMessageW(n, WM_CLOSE, 0, 0);
-    qvtest::WaitFor([&] { return !IsWindow(n) || qvtest::WindowOfProcess(pid, L"#32770"); }, 3000);
-    if (HWND box = qvtest::WindowOfProcess(pid, L"#32770")) PostMessageW(box, WM_COMMAND, IDNO, 0);
-    qvtest::WaitFor([&] { return !IsWindow(n); }, 3000);
-  }
-}
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

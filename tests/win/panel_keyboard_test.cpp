@@ -11,24 +11,11 @@
 #include "editor/edit_script.h"
 #include "editor/panel_placement.h"
 #include "main_window_util.h"
+#include "panel_test_util.h"
 #include "platform/win32_platform.h"
 
 namespace qvtest {
 namespace {
-
-std::string RunScript(qv::EditorModel& m, qv::PanelController& session, const std::string& script) {
-  std::vector<qv::EditOp> ops;
-  if (std::string e = qv::ParseEditScript(script, ops); !e.empty()) return e;
-  for (const qv::EditOp& op : ops)
-    if (std::string e = qv::ApplyEditOp(m, op, &session); !e.empty()) return op.text + ": " + e;
-  return {};
-}
-
-std::wstring TextOf(HWND h) {
-  std::wstring w(static_cast<std::size_t>(GetWindowTextLengthW(h)), L'\0');
-  GetWindowTextW(h, w.data(), static_cast<int>(w.size()) + 1);
-  return w;
-}
 
 // Typed, pasted or set, a character without a Shift-JIS form never stays in a field: the field
 // shows what is stored, and the balloon names the character.

@@ -10,6 +10,8 @@
 
 #include "document/variable_file.h"
 #include "program_exe_util.h"
+// windows.h after the core headers.
+#include "notepad_util.h"
 
 namespace qvtest {
 namespace {
@@ -121,9 +123,8 @@ TEST(ProgramExeTest, F10RecordsClicksAndKeysInNotepadInsertedOnRestore) {
   ProgramExe p(doc, {{L"RecMov", L"0"}});  // cursor rests depend on timing
   ASSERT_TRUE(p.main);
   p.SelectFirstGroup();
-  Process notepad(L"C:\\windows\\notepad.exe", L"");
-  HWND pad = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (pad = FindWindowW(L"Notepad", nullptr)) != nullptr; }));
+  Notepad pad;
+  ASSERT_TRUE(pad.window);
 
   SetForegroundWindow(p.main);
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == p.main; }));
@@ -131,12 +132,7 @@ TEST(ProgramExeTest, F10RecordsClicksAndKeysInNotepadInsertedOnRestore) {
   ReleaseKeys({VK_F10});
   ASSERT_TRUE(WaitFor([&] { return IsIconic(p.main) && Caption(p.main) == "記録中"; }));
 
-  SetForegroundWindow(pad);
-  WaitFor([&] { return GetForegroundWindow() == pad; }, 2000);
-  RECT r{};
-  GetWindowRect(pad, &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  WaitFor([] { return false; }, 300);
+  pad.PointAtMiddle();
   mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
   WaitFor([] { return false; }, 300);

@@ -10,6 +10,7 @@
 #include "main_window_util.h"
 #include "player_util.h"
 #include "settings/startup.h"
+#include "support/event_builders.h"
 
 namespace qvtest {
 
@@ -56,26 +57,27 @@ inline void WriteSetting(const wchar_t* name, const wchar_t* value) {
                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
 }
 
-// A macro whose first group creates `folder`\`name` after a second, then waits another one.
-inline qv::MacroDocument FolderMacro(const std::string& folder, const std::string& name) {
+// A macro of one enabled group titled `title` (UTF-8) that holds `events`.
+inline qv::MacroDocument OneGroupMacro(const char* title, const std::vector<qv::Event>& events) {
   qv::MacroDocument doc;
   qv::Group g;
-  g.title.set(qv::Sjis("ﾌｫﾙﾀﾞ作成"));
+  g.title.set(qv::Sjis(title));
   g.enabled = 1;
   doc.groups.push_back(g);
   doc.edit = qv::EditBuffer{};
-  doc.edit.count = 2;
-  qv::Event& make = doc.edit.slots[0];
-  make.kind = static_cast<std::uint8_t>(qv::EventKind::FolderCreate);
-  make.wait = 10;
-  std::memcpy(make.params[0].text.bytes.data(), folder.data(), folder.size());
-  std::memcpy(make.params[0].text.bytes.data() + 125, name.data(), name.size());
-  qv::Event& beep = doc.edit.slots[1];
-  beep.kind = static_cast<std::uint8_t>(qv::EventKind::Beep);
-  beep.wait = 10;
+  doc.edit.count = static_cast<std::uint8_t>(events.size());
+  std::copy(events.begin(), events.end(), doc.edit.slots.begin());
   qv::StoreGroup(doc, 0);
   doc.edit = qv::EditBuffer{};
   return doc;
+}
+
+// A macro whose first group creates `folder`\`name` after a second, then waits another one.
+inline qv::MacroDocument FolderMacro(const std::string& folder, const std::string& name) {
+  qv::Event make = qv::test::Timed(qv::EventKind::FolderCreate, 10);
+  std::memcpy(make.params[0].text.bytes.data(), folder.data(), folder.size());
+  std::memcpy(make.params[0].text.bytes.data() + 125, name.data(), name.size());
+  return OneGroupMacro("ﾌｫﾙﾀﾞ作成", {make, qv::test::Timed(qv::EventKind::Beep, 10)});
 }
 
 // The program started on a macro file with the registry as a first start finds it; the

@@ -11,6 +11,8 @@
 #include "watcher/modes.h"
 // windows.h after the platform headers (its macros are named like the platform's constants).
 #include "platform/win32_windows.h"
+// The test helpers after windows.h as well.
+#include "notepad_util.h"
 
 namespace {
 
@@ -57,18 +59,6 @@ struct Restore : qv::RestoreHost {
   void ShowRecordedEvents(int) override {}
 };
 
-void Pump(DWORD ms) {
-  DWORD end = GetTickCount() + ms;
-  MSG m;
-  while (static_cast<LONG>(end - GetTickCount()) > 0) {
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    Sleep(10);
-  }
-}
-
 void* Export(HMODULE dll, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(dll, name));
 }
@@ -94,27 +84,9 @@ TEST(RecordUnderWine, ClicksAndKeysInNotepadBecomeEvents) {
   ASSERT_NE(host.window, nullptr);
   g_hookMessage = RegisterWindowMessageA(qv::kHookMessageName);
 
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  char cmd[] = "notepad.exe";
-  ASSERT_TRUE(CreateProcessA(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  WaitForInputIdle(pi.hProcess, 5000);
-  HWND notepad = nullptr;
-  for (int i = 0; i < 100 && !notepad; ++i) {
-    Pump(50);
-    notepad = FindWindowA("Notepad", nullptr);
-  }
-  ASSERT_NE(notepad, nullptr);
-  SetForegroundWindow(notepad);
-  Pump(300);
-  RECT r{};
-  GetWindowRect(notepad, &r);
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x * 65536 / GetSystemMetrics(SM_CXSCREEN),
-              y * 65536 / GetSystemMetrics(SM_CYSCREEN), 0, 0);
-  SetCursorPos(x, y);
-  Pump(200);
+  qvtest::Notepad notepad;
+  ASSERT_NE(notepad.window, nullptr);
+  notepad.PointAtMiddle();
 
   qv::Win32Platform os;
   qv::Recorder rec(os, host);
@@ -125,23 +97,19 @@ TEST(RecordUnderWine, ClicksAndKeysInNotepadBecomeEvents) {
   for (int i = 0; i < 3; ++i) rec.EvnRecTTimer();
   mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  for (int i = 0; i < 40 && g_buttonUps == 0; ++i) Pump(50);
+  for (int i = 0; i < 40 && g_buttonUps == 0; ++i) qvtest::PumpFor(50);
   for (int i = 0; i < 2; ++i) rec.EvnRecTTimer();
   for (BYTE vk : {BYTE('A'), BYTE('B')}) {
     keybd_event(vk, 0, 0, 0);
     keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
   }
-  for (int i = 0; i < 40 && g_keyDowns < 2; ++i) Pump(50);
+  for (int i = 0; i < 40 && g_keyDowns < 2; ++i) qvtest::PumpFor(50);
   rec.EndRecording();
   Restore restore;
   restore.edit.count = 0;
   rec.AppRestore(restore);
   g_recorder = nullptr;
 
-  TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
   DestroyWindow(host.window);
   FreeLibrary(dll);
 

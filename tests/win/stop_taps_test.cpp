@@ -21,18 +21,8 @@ constexpr const char* kWatchRun = "Quorvandelix Ver2.19  [ 実行中 ]";
 
 // A group that only waits: one silent beep after a minute.
 qv::MacroDocument WaitingMacro() {
-  qv::MacroDocument doc;
-  qv::Group g;
-  g.title.set(qv::Sjis("待機"));
-  g.enabled = 1;
-  doc.groups.push_back(g);
+  qv::MacroDocument doc = OneGroupMacro("待機", {qv::test::Timed(qv::EventKind::Beep, 600)});
   doc.runEnabled[0] = 1;
-  doc.edit = qv::EditBuffer{};
-  doc.edit.count = 1;
-  doc.edit.slots[0].kind = static_cast<std::uint8_t>(qv::EventKind::Beep);
-  doc.edit.slots[0].wait = 600;
-  qv::StoreGroup(doc, 0);
-  doc.edit = qv::EditBuffer{};
   return doc;
 }
 

@@ -28,6 +28,15 @@ inline void Pump() {
   }
 }
 
+// Takes every queued message out of this thread's queue for `ms` milliseconds.
+inline void PumpFor(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<LONG>(end - GetTickCount()) > 0) {
+    Pump();
+    Sleep(10);
+  }
+}
+
 // Polls `done` (pumping this thread's messages) until it holds or the time is up.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -42,7 +42,7 @@ class TestWindow : public qv::ui::WindowBase {
   }
   LRESULT OnSubclassed(HWND h, UINT_PTR, UINT msg, WPARAM wp, LPARAM lp) override {
     if (msg == kPing) ++seen_.subclassed;
-    return DefSubclassProc(h, msg, wp, lp);
+    return Forward(h, msg, wp, lp);
   }
   Seen& seen_;
 };
@@ -98,6 +98,38 @@ TEST(WindowBase, ASubclassEndsWithTheObjectOrWithTheSubclassedWindow) {
   GetWindowTextW(outlives, text, 16);
   EXPECT_STREQ(text, L"still here");
   DestroyWindow(outlives);
+}
+
+// Somebody else's subclass put on top of ours: when our object ends first, theirs keeps its
+// place and the messages still reach both it and the window's own procedure.
+WNDPROC g_beneath = nullptr;
+int g_outerSeen = 0;
+LRESULT CALLBACK Outer(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kPing) ++g_outerSeen;
+  return CallWindowProcW(g_beneath, h, msg, wp, lp);
+}
+
+TEST(WindowBase, ASubclassUnderAnotherOneOnlyForwardsOnceTheObjectEnds) {
+  Seen seen;
+  HWND plain = Plain();
+  ASSERT_TRUE(plain);
+  {
+    TestWindow w(seen);
+    ASSERT_TRUE(w.Make(nullptr));
+    w.Subclass(plain, 1);
+    g_beneath = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Outer)));
+    SendMessageW(plain, kPing, 0, 0);
+  }
+  EXPECT_EQ(GetWindowLongPtrW(plain, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&Outer));
+  SendMessageW(plain, kPing, 0, 0);
+  SendMessageW(plain, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"both"));
+  EXPECT_EQ(seen.subclassed, 1);
+  EXPECT_EQ(g_outerSeen, 2);
+  wchar_t text[16] = {};
+  GetWindowTextW(plain, text, 16);
+  EXPECT_STREQ(text, L"both");
+  DestroyWindow(plain);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "document/store.h"
 #include "main_app/win32_main_window.h"
 #include "platform/cp932.h"
+#include "support/macro_of_groups.h"
 
 namespace {
 
@@ -47,22 +48,10 @@ void PrintSwitches(const char* what, std::vector<double> ms) {
 
 // A macro of 100 groups of `lines` events, saved at `path`.
 bool SaveMacro(int lines, const std::string& sjisPath) {
-  qv::MacroDocument doc;
-  qv::NewDocument(doc);
-  doc.groups.resize(100);
-  for (int g = 0; g < 100; ++g) {
-    doc.groups[static_cast<std::size_t>(g)].title.set("G" + std::to_string(g + 1));
-    doc.edit = {};
-    doc.edit.count = lines;
-    for (int i = 0; i < lines; ++i) {
-      qv::Event& e = doc.edit.slots[static_cast<std::size_t>(i)];
-      e.kind = static_cast<std::uint8_t>(i % 10 == 0 ? 8 : 1 + (i + g) % 7);
-      e.loopDepth = static_cast<std::uint8_t>(i % 10 == 0 ? 0 : 1);
-    }
-    qv::StoreGroup(doc, g);
-  }
-  doc.edit = {};
-  doc.edit.count = qv::kNoGroupLoaded;
+  qv::MacroDocument doc = qv::test::MacroOfGroups(100, lines, [](qv::Event& e, int g, int i) {
+    e.kind = static_cast<std::uint8_t>(i % 10 == 0 ? 8 : 1 + (i + g) % 7);
+    e.loopDepth = static_cast<std::uint8_t>(i % 10 == 0 ? 0 : 1);
+  });
   return qv::FileSaveOpen(doc, 1, sjisPath).ok();
 }
 
