@@ -8,16 +8,18 @@
 #include "script/key_player.h"
 #include "script/key_tokens.h"
 #include "script/text_expand.h"
+#include "watcher/conditions.h"
 
 namespace qv {
 namespace {
 
-constexpr int kConditionWindow = 4;  // condition categories shared by groups and branches
-constexpr int kConditionPoint = 3;
-constexpr int kConditionKeys = 6;
-constexpr int kGroupConditionTime = 7;
-constexpr int kBranchConditionTime = 8;
-constexpr int kFindByText = 2;  // find modes 0..2 search a title or class text
+// The condition categories groups and branches share, numbered alike in both.
+constexpr int kConditionWindow = static_cast<int>(ConditionCategory::Window);
+constexpr int kConditionPoint = static_cast<int>(ConditionCategory::Cursor);
+constexpr int kConditionKeys = static_cast<int>(ConditionCategory::Keys);
+constexpr int kGroupConditionTime = static_cast<int>(ConditionCategory::TimeOfDay);
+constexpr int kBranchConditionTime = 8;  // a branch has elapsed time before the time of day
+constexpr int kFindByText = 2;           // find modes 0..2 search a title or class text
 
 bool Is(const LintEvent& e, EventKind k) {
   return e.kind == static_cast<std::uint8_t>(k);
