@@ -14,8 +14,7 @@
 namespace qv::cli {
 namespace {
 
-constexpr std::size_t kSecondPathAt = 125;  // file kinds: the second path's first byte
-constexpr std::size_t kPathBytes = 124;
+constexpr std::size_t kPathBytes = kFilePathBytes - 1;
 
 template <std::size_t N>
 std::string Utf8(const FixedText<N>& t) {
@@ -24,10 +23,7 @@ std::string Utf8(const FixedText<N>& t) {
 
 // The second path of a file kind's text: from byte 125 to its terminator.
 std::string SecondPath(const FixedText<256>& t) {
-  const char* p = t.bytes.data() + kSecondPathAt;
-  std::size_t n = 0;
-  while (kSecondPathAt + n < t.bytes.size() && p[n] != 0) ++n;
-  return Cp932ToUtf8(std::string_view(p, n));
+  return Cp932ToUtf8(FilePathOf(t, 1));
 }
 
 Json ParamToJson(const EventParam& p) {
@@ -183,7 +179,7 @@ bool ParamFromJson(const Json& in, EventParam& p, bool file_kind, const std::str
     if (f.Sjis("text", first, kPathBytes) && f.Sjis("text2", second, kPathBytes)) {
       p.text.clear();
       std::copy(first.begin(), first.end(), p.text.bytes.begin());
-      std::copy(second.begin(), second.end(), p.text.bytes.begin() + kSecondPathAt);
+      std::copy(second.begin(), second.end(), p.text.bytes.begin() + kFilePathBytes);
     }
   } else {
     f.Text("text", p.text);

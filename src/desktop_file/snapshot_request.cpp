@@ -9,15 +9,7 @@
 namespace qv {
 namespace {
 
-constexpr int kSearchSide = 120;             // the colour search's square
-constexpr std::size_t kPathField = 125;      // each path of a file event: its own 125 bytes
-constexpr std::size_t kRunFilePrefix = 250;  // the longest leading part a run tries as a program
-
-std::string PathField(const FixedText<256>& text, std::size_t offset) {
-  std::string_view field(text.bytes.data() + offset, kPathField);
-  const std::size_t zero = field.find('\0');
-  return std::string(zero == std::string_view::npos ? field : field.substr(0, zero));
-}
+constexpr int kSearchSide = 120;  // the colour search's square
 
 bool IsFileEvent(int kind) {
   return kind >= static_cast<int>(EventKind::FolderCreate) &&
@@ -33,7 +25,7 @@ void AddPath(SnapshotRequest& r, const std::string& path) {
 // after a space; the run asks whether each exists.
 void AddRunFilePaths(SnapshotRequest& r, const std::string& text) {
   AddPath(r, text);
-  for (std::size_t n = 1; n < text.size() && n <= kRunFilePrefix; ++n)
+  for (std::size_t n = 1; n < text.size() && n <= kLongTextBytes; ++n)
     if (text[n] == ' ' && text[n - 1] != ' ') AddPath(r, text.substr(0, n));
 }
 
@@ -52,11 +44,11 @@ void Collect(const MacroDocument& doc, int group, std::set<int>& seen, SnapshotR
         r.wholeScreen = true;
       }
     } else if (IsFileEvent(e.kind)) {
-      AddPath(r, PathField(p.text, 0));
+      AddPath(r, std::string(FilePathOf(p.text, 0)));
       // A folder's new name is no path; the others' second field is the target folder.
       if (e.kind != static_cast<int>(EventKind::FolderCreate) &&
           e.kind != static_cast<int>(EventKind::FileRename))
-        AddPath(r, PathField(p.text, kPathField));
+        AddPath(r, std::string(FilePathOf(p.text, 1)));
     } else if (e.kind == static_cast<int>(EventKind::RunFile)) {
       AddRunFilePaths(r, p.text.str());
     } else if (e.kind == static_cast<int>(EventKind::GroupCall) &&

@@ -3,6 +3,7 @@
 // zero-filled after the terminator. Nothing here includes an operating-system header.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,24 @@ struct Group {
   std::array<Condition, kConditionSlots> stopConditions{};
   bool operator==(const Group&) const = default;
 };
+
+// A 256-byte event text keeps at most 250 bytes: what a field takes, what a typed text expands
+// to, the longest leading part a run tries as a program.
+inline constexpr std::size_t kLongTextBytes = 250;
+
+// A file event's text holds two paths, each in its own 125 bytes: the first from byte 0, the
+// second from byte 125, each up to its terminator.
+inline constexpr std::size_t kFilePathBytes = 125;
+// Path 0 or 1 of a file event's whole field.
+inline std::string_view FilePathIn(std::string_view field, int which) {
+  const std::size_t from = which == 0 ? 0 : kFilePathBytes;
+  if (field.size() <= from) return {};
+  const std::string_view part = field.substr(from, kFilePathBytes);
+  return part.substr(0, std::min(part.size(), part.find('\0')));
+}
+inline std::string_view FilePathOf(const FixedText<256>& text, int which) {
+  return FilePathIn(std::string_view(text.bytes.data(), text.bytes.size()), which);
+}
 
 // One parameter set in its edit-buffer widths (options are int16 here, uint8 in the store).
 struct EventParam {

@@ -106,13 +106,6 @@ bool HasUnknownToken(std::string_view script, bool keyTest) {
   return false;
 }
 
-std::string_view PathHalf(std::string_view text, int half) {
-  const std::size_t from = half == 0 ? 0 : kFileHalfBytes;
-  if (text.size() <= from) return {};
-  std::string_view h = text.substr(from, kFileHalfBytes);
-  return h.substr(0, std::min(h.size(), h.find('\0')));
-}
-
 bool TimeOutOfDay(int hour, int minute) {
   return hour < 0 || hour > 23 || minute < 0 || minute > 59;
 }
@@ -151,7 +144,7 @@ void EventFields(const LintEvent& e, int g, int line, VariableFieldCache& vars, 
   if (Is(e, EventKind::TextInput) && TypedTextNamesNoEntry(p.text))
     sink.Add(g, line, LintCode::TextVariableOutOfRange);
   if (IsFileKind(e.kind) &&
-      (PathNamesNoEntry(PathHalf(p.field, 0)) || PathNamesNoEntry(PathHalf(p.field, 1))))
+      (PathNamesNoEntry(FilePathIn(p.field, 0)) || PathNamesNoEntry(FilePathIn(p.field, 1))))
     sink.Add(g, line, LintCode::TextVariableOutOfRange);
   if (Is(e, EventKind::KeyInput) && HasUnknownToken(p.text, false))
     sink.Add(g, line, LintCode::KeyTokenUnknown);
@@ -160,7 +153,7 @@ void EventFields(const LintEvent& e, int g, int line, VariableFieldCache& vars, 
     sink.Add(g, line, LintCode::WindowTextEmpty);
   if (IsFileKind(e.kind)) {
     const bool needsSecond = !Is(e, EventKind::FileDelete);
-    if (PathHalf(p.field, 0).empty() || (needsSecond && PathHalf(p.field, 1).empty()))
+    if (FilePathIn(p.field, 0).empty() || (needsSecond && FilePathIn(p.field, 1).empty()))
       sink.Add(g, line, LintCode::FilePathEmpty);
   }
   if (branch)

@@ -181,8 +181,8 @@ class Builder {
 Fields FieldsOf(const EventParam& p, bool file_kind) {
   Fields f{p.option2, p.option4, p.x, p.y, p.z, p.a, p.text.str(), {}};
   if (file_kind) {
-    f.text = FileTextHalf(p.text, 0);
-    f.text2 = FileTextHalf(p.text, 1);
+    f.text = FilePathOf(p.text, 0);
+    f.text2 = FilePathOf(p.text, 1);
   }
   return f;
 }

@@ -535,17 +535,10 @@ bool MultiTextApplies(const Event& e) {
          IsEventKind(e, EventKind::MessageBox) || IsEventKind(e, EventKind::OpenUrl);
 }
 
-std::string FileTextHalf(const FixedText<256>& text, int half) {
-  const char* start = text.bytes.data() + (half == 0 ? 0 : kFileHalfBytes);
-  std::size_t n = 0;
-  while (n < kFileHalfBytes && start[n] != 0) ++n;
-  return std::string(start, n);
-}
-
 void SetFileTextHalf(FixedText<256>& text, int half, std::string_view value) {
-  char* start = text.bytes.data() + (half == 0 ? 0 : kFileHalfBytes);
-  std::fill(start, start + kFileHalfBytes, 0);
-  const std::string_view kept = Cp932Fit(value, kFileHalfBytes - 1);  // keep the terminator
+  char* start = text.bytes.data() + (half == 0 ? 0 : kFilePathBytes);
+  std::fill(start, start + kFilePathBytes, 0);
+  const std::string_view kept = Cp932Fit(value, kFilePathBytes - 1);  // keep the terminator
   std::copy(kept.begin(), kept.end(), start);
 }
 

@@ -41,8 +41,8 @@ struct LayoutChoice {
   int s1 = 0, s2 = 0, s4 = 0;
 };
 // Text limits in code-page-932 bytes: what the stored field keeps.
-inline constexpr int kTitleText = 32;  // a group's title
-inline constexpr int kLongText = 250;  // a 256-byte text
+inline constexpr int kTitleText = 32;                               // a group's title
+inline constexpr int kLongText = static_cast<int>(kLongTextBytes);  // a 256-byte text
 inline constexpr int kShortText = 63;  // kinds stored with a 64-byte text keep a terminator
 inline constexpr int kSetText = 64;    // a condition's, a branch set's, a comment or a window name
 inline constexpr int kKeyCondition = 16;
@@ -162,9 +162,7 @@ bool MultiXApplies(const Event& e);
 bool MultiYApplies(const Event& e);
 bool MultiTextApplies(const Event& e);
 
-// The two 125-byte halves of a file operation's text.
-inline constexpr std::size_t kFileHalfBytes = 125;
-std::string FileTextHalf(const FixedText<256>& text, int half);
+// Writes path 0 or 1 of a file operation's text (see FilePathOf), cut to fit its half.
 void SetFileTextHalf(FixedText<256>& text, int half, std::string_view value);
 
 // The token of button StrN1..StrN12 (1..12): a key token, or for a TextInput event a date

@@ -11,7 +11,6 @@ namespace {
 constexpr std::size_t kTitleBytes = kTitleText;
 constexpr std::size_t kConditionTextBytes = kSetText;
 constexpr std::size_t kKeyConditionBytes = kKeyCondition;
-constexpr std::size_t kLongTextBytes = kLongText;
 
 // The most an event's text can hold: kinds stored with a 64-byte text keep 63 bytes and a
 // terminator, a branch condition keeps 64, the others 250.

@@ -12,15 +12,6 @@ namespace {
 
 constexpr std::uint16_t kQuiet = win::FOF_SILENT | win::FOF_NOCONFIRMATION;  // 20
 constexpr std::uint16_t kToRecycleBin = win::FOF_ALLOWUNDO | kQuiet;         // 84
-constexpr std::size_t kPathField = 125;  // each path holds its own 125 bytes of the text
-
-// One path of the event's text: bytes [offset, offset + 125), up to its terminator.
-std::string PathField(const FixedText<256>& text, std::size_t offset) {
-  std::string_view field(text.bytes.data() + offset, kPathField);
-  std::size_t zero = field.find('\0');
-  return std::string(zero == std::string_view::npos ? field : field.substr(0, zero));
-}
-
 // A list for SHFileOperationA: each name zero-terminated, the list ended by a second zero.
 std::string NameList(const std::vector<std::string>& names) {
   std::string out;
@@ -53,8 +44,8 @@ std::vector<Match> FileMatches(Platform& os, const std::string& pattern) {
 void Player::DoFileOperation() {
   const Event& e = Current();
   const FixedText<256>& text = e.params[0].text;
-  const std::string first = PlusTextEx(vars_, PathField(text, 0));
-  const std::string second = PlusTextEx(vars_, PathField(text, kPathField));
+  const std::string first = PlusTextEx(vars_, std::string(FilePathOf(text, 0)));
+  const std::string second = PlusTextEx(vars_, std::string(FilePathOf(text, 1)));
   const Hwnd owner = host_.MainWindow();
   const bool firstIsFolder = os_.DirectoryExists(first);
 

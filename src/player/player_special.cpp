@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kShowNormal = 5;  // SW_SHOW
 constexpr int kShowHidden = 0;  // SW_HIDE
-constexpr std::size_t kRunFilePrefixBytes = 250;
 constexpr std::size_t kCapturedChars = 63;
 
 bool EndsWithExe(std::string_view name) {
@@ -35,7 +34,7 @@ void Player::DoRunFile() {
     return;
   }
   // The shortest leading part that names a file is the program; the rest are its parameters.
-  for (std::size_t n = 1; n <= text.size() && n <= kRunFilePrefixBytes; ++n) {
+  for (std::size_t n = 1; n <= text.size() && n <= kLongTextBytes; ++n) {
     std::string program = text.substr(0, n);
     if (!os_.FileExists(program)) continue;
     std::size_t first = text.find_first_not_of(' ', n);

@@ -11,8 +11,8 @@
 
 namespace qv {
 
-// The typed text is at most this many bytes.
-inline constexpr std::size_t kTextInputMaxBytes = 250;
+// The typed text is at most this many bytes: what an event's text can hold.
+inline constexpr std::size_t kTextInputMaxBytes = kLongTextBytes;
 
 // The number two token characters stand for ("07", "41", "-1"), as both expansions read
 // them, whether or not it names an entry; nothing when they are not a number.

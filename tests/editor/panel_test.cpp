@@ -121,12 +121,12 @@ TEST_F(PanelTest, FileOperationsKeepTwoPathsInTheirHalves) {
   panel.TextChanged(Control::HiLText1, std::string(200, 'a'));
   panel.TextChanged(Control::HiLText2, "dest");
   const FixedText<256>& text = At(0).params[0].text;
-  EXPECT_EQ(FileTextHalf(text, 0), std::string(124, 'a'));
-  EXPECT_EQ(FileTextHalf(text, 1), "dest");
+  EXPECT_EQ(FilePathOf(text, 0), std::string(124, 'a'));
+  EXPECT_EQ(FilePathOf(text, 1), "dest");
   EXPECT_EQ(text.bytes[124], 0);
   panel.TextChanged(Control::HiLText1, "src");
-  EXPECT_EQ(FileTextHalf(text, 0), "src");
-  EXPECT_EQ(FileTextHalf(text, 1), "dest");
+  EXPECT_EQ(FilePathOf(text, 0), "src");
+  EXPECT_EQ(FilePathOf(text, 1), "dest");
 }
 
 TEST_F(PanelTest, BranchTabsEditTheirConditionSets) {
