@@ -150,9 +150,8 @@ std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
     if (!entry || *entry >= kVariableEntries) return 0;
     const auto i = static_cast<std::size_t>(*entry);
     if (v.pointRelative[i] == 0) return 0;
-    const Hwnd h = v.pointWindowMode[i] == 3
-                       ? ResolveWindowEntry(os, v, v.pointWindow[i])
-                       : FindWindowByMode(os, v.pointWindowMode[i], v.pointWindowText[i].view());
+    const Hwnd h =
+        LookUpWindow(os, v, v.pointWindowMode[i], v.pointWindowText[i].view(), v.pointWindow[i]);
     return h ? static_cast<std::int64_t>(h) : -1;
   }
   const Event* shown = ShownEvent(m);
@@ -160,8 +159,7 @@ std::int64_t BaseWindow(const EditorModel& m, Platform& os) {
   const Event& e = *shown;
   const EventParam& p = e.params[0];
   if (e.kind != static_cast<int>(EventKind::Data) || p.option1 != 2 || p.option2 != 3) return 0;
-  const Hwnd h = p.option4 == 3 ? ResolveWindowEntry(os, m.variables(), p.a)
-                                : FindWindowByMode(os, p.option4, p.text.view());
+  const Hwnd h = LookUpWindow(os, m.variables(), p.option4, p.text.view(), p.a);
   return h ? static_cast<std::int64_t>(h) : -1;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "document/event_kind.h"
 #include "platform/cp932.h"
+#include "script/variables.h"
 #include "watcher/conditions.h"
 
 namespace qv {
@@ -329,7 +330,7 @@ void VariableLayout(Builder& b, const VariableBlock& v, int category, int i) {
       const int mode = v.pointWindowMode[k];
       b.Row("基準種類 :");
       b.Combo(C::SCB5, Split(kFindModeItems), mode);
-      if (mode == 3) {
+      if (mode == kFindModeDataEntry) {
         b.Row("ﾃﾞｰﾀ       :");
         b.Spin(C::ZText, SpinEncoding::Variable, v.pointWindow[k], 1, 40);
       } else {

@@ -276,8 +276,7 @@ bool Player::MessageBoxCondition(const EventParam& p) {
 }
 
 Hwnd Player::LookUpWindow(int mode, const std::string& text, int entry) {
-  if (mode == 3) return ResolveWindowEntry(os_, vars_, entry);
-  return FindWindowByMode(os_, mode, text);
+  return qv::LookUpWindow(os_, vars_, mode, text, entry);
 }
 
 int Player::EvaluateCondition(const EventParam& p) {

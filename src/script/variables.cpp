@@ -11,6 +11,12 @@ Hwnd ResolveWindowEntry(Platform& platform, const VariableBlock& vars, int entry
   return FindWindowByMode(platform, vars.windowMode[n], vars.windowText[n].view());
 }
 
+Hwnd LookUpWindow(Platform& platform, const VariableBlock& vars, int mode, std::string_view text,
+                  int entry) {
+  return mode == kFindModeDataEntry ? ResolveWindowEntry(platform, vars, entry)
+                                    : FindWindowByMode(platform, mode, text);
+}
+
 namespace {
 
 // The window a relative point entry is measured from, 0 when there is none.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "document/model.h"
 #include "platform/platform.h"
@@ -47,6 +48,13 @@ std::int64_t GetIntDat(Platform& platform, const VariableBlock& vars, int select
 
 // The window of window entry `entry` (GetIntDat selector 2, as a handle).
 Hwnd ResolveWindowEntry(Platform& platform, const VariableBlock& vars, int entry);
+
+// The find mode of an event or a point that takes the window of a data entry (the last of the
+// modes "類似ﾀｲﾄﾙ|同一ﾀｲﾄﾙ|同一ｸﾗｽ|ﾃﾞｰﾀ"); the others find by `text`.
+inline constexpr int kFindModeDataEntry = 3;
+// The window a find mode names: window entry `entry` for the data mode, else by `text`.
+Hwnd LookUpWindow(Platform& platform, const VariableBlock& vars, int mode, std::string_view text,
+                  int entry);
 
 // Clears every entry of every type (the store side of the user's reset, and of a new or
 // opened document).
