@@ -58,6 +58,12 @@ if [ "${QV_SHOTS:-1}" != 0 ] && [ -f "$tests_exe" ] && ls "$build_dir"/main_wind
       "$build_dir/panel_contact_96dpi.png" || true
   fi
   echo "wine-tests: pictures of the main window: $(cd "$build_dir" && ls main_window_*dpi_*.png | tr '\n' ' ')"
+  # The timings below measure the desktop as it comes, at 96 DPI.
+  if [ "${QV_TICK_BENCH:-1}${QV_MAIN_BENCH:-1}${QV_SNAPSHOT_BENCH:-1}" != 000 ]; then
+    timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+      </dev/null >/dev/null 2>&1 || true
+    qv_wine_restart "$build_dir" || echo "wine-tests: the Wine desktop did not come back"
+  fi
 fi
 # The timers' accuracy over 600 ticks of 100 ms (a minute): printed, not judged.
 bench="$build_dir/tests/win/tick_bench.exe"

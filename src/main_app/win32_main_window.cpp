@@ -223,13 +223,36 @@ void MainWindow::SelectTreeNode(int node) {
 void MainWindow::ShowList(const std::vector<ListLine>& lines) {
   Updating guard(updating_);
   lines_ = lines;
+  const SCROLLINFO before = ListScroll();
+  const bool pending = GetUpdateRect(list_, nullptr, FALSE) != FALSE;
   SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, LB_RESETCONTENT, 0, 0);
   SendMessageW(list_, LB_INITSTORAGE, lines_.size(), 32 * lines_.size());
   for (const ListLine& l : lines_)
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(l.text).c_str()));
+  // The list takes its new scroll range while the window counts as hidden, so its scroll bar is
+  // not drawn at once; it is drawn again only when the range moved. A themed scroll bar drawn
+  // on every refill cost more than all the rest of a group switch under Wine.
+  const bool shown = (GetWindowLongPtrW(list_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown) DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  if (shown) DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
+  const SCROLLINFO after = ListScroll();
+  const bool moved = before.nMin != after.nMin || before.nMax != after.nMax ||
+                     before.nPage != after.nPage || before.nPos != after.nPos;
+  if (moved || pending)
+    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  else  // the scroll bar stands as it was drawn: its repaint is dropped
+    RedrawWindow(list_, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME);
   InvalidateRect(list_, nullptr, TRUE);
+}
+
+SCROLLINFO MainWindow::ListScroll() const {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(list_, SB_VERT, &si);  // all zero while the list has none
+  return si;
 }
 
 void MainWindow::SelectListLines(const LineSelection& lines, int topLine) {

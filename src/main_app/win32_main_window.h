@@ -124,6 +124,7 @@ class MainWindow : public MainView, private WindowBase {
   void DrawButton(const DRAWITEMSTRUCT* di);
   bool Enabled(Command c) const;
   int TreeNodeAt(POINT screen) const;
+  SCROLLINFO ListScroll() const;  // the event list's scroll bar as it stands
   void OnListSelChange();
   void OnDropTimer();
   void EndListDrag(bool drop, POINT client);

@@ -160,6 +160,55 @@ TEST(MainWindowTest, TreeListAndStatusShowWhatDescribeGives) {
             qv::VariableLineText(qv::VariableBlock{}, 0, 0, qv::VariableLineForm::FullList));
 }
 
+// What the event list shows after each refill is what a full repaint of it shows: its scroll
+// bar is drawn again when its range changes and left alone when not, never left stale.
+TEST(MainWindowTest, TheListAfterARefillIsWhatAFullRepaintShows) {
+  TempDir dir;
+  const int sizes[] = {100, 100, 5, 100, 100};
+  qv::MacroDocument doc = qv::test::MacroOfGroups(5, 100, [](qv::Event& e, int g, int i) {
+    e.kind = static_cast<std::uint8_t>(1 + (i + g) % 7);
+  });
+  for (int g = 0; g < 5; ++g) {
+    qv::LoadGroup(doc, g);
+    doc.edit.count = static_cast<std::uint8_t>(sizes[g]);
+    for (int i = sizes[g]; i < 100; ++i) doc.edit.slots[static_cast<std::size_t>(i)] = {};
+    qv::StoreGroup(doc, g);
+  }
+  doc.edit = {};
+  doc.edit.count = qv::kNoGroupLoaded;
+  const std::string path = Path(dir, L"sizes.qxd");
+  ASSERT_TRUE(SaveDocument(doc, path));
+  TestWindow w;
+  ASSERT_TRUE(w.Create());
+  w.Open(path);
+  // Read once what is drawn has reached the screen (Wine hands it on a moment later).
+  const auto settled = [&] {
+    WaitFor([] { return false; }, 100);
+    return ScreenPixels(w.list());
+  };
+  const auto shown = [&] {
+    UpdateWindow(w.list());
+    return settled();
+  };
+  const auto repainted = [&] {
+    RedrawWindow(w.list(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    return settled();
+  };
+  // The same range, a shorter list without a scroll bar, a longer one again, and a switch
+  // from a scrolled list.
+  for (int g : {0, 1, 2, 3, 4}) {
+    if (g == 4) {
+      SendMessageW(w.list(), LB_SETTOPINDEX, 50, 0);
+      UpdateWindow(w.list());
+    }
+    w.SelectNode(g + 1);
+    const auto after = shown();
+    const auto full = repainted();
+    EXPECT_TRUE(after == full) << "group " << g + 1;
+  }
+}
+
 bool ItemEnabled(HMENU menu, qv::Command c) {
   return !(GetMenuState(menu, static_cast<UINT>(qv::CommandId(c)), MF_BYCOMMAND) & MF_GRAYED);
 }
