@@ -173,8 +173,7 @@ void ForEachLayout(bool check, bool shots) {
   ASSERT_TRUE(w.Create());
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   const std::string stem =
       std::string(QV_BINARY_DIR) + "/main_window_" + std::to_string(w.window->dpi()) + "dpi_panel_";
   for (const LayoutCase& c : kLayouts) {
@@ -187,7 +186,7 @@ void ForEachLayout(bool check, bool shots) {
     }
     w.window->controller().Refresh();
     Pump();
-    if (check) ExpectWindowShows(panel, qv::DescribePanel(m, &platform));
+    if (check) ExpectWindowShows(panel, qv::DescribePanel(m, &session.platform));
     if (shots) {
       RedrawWindow(w.hwnd(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
@@ -216,8 +215,7 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   w.Open(start);
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
 
   auto type = [&](const char* name, const std::wstring& text) {
     SetWindowTextW(panel.control(name), text.c_str());
@@ -282,7 +280,7 @@ TEST(EditPanel, TypingSavesWhatTheEditOperationsSave) {
   ASSERT_TRUE(qv::FileSaveOpen(expected.doc(), 0, start).ok());
   expected.AfterOpen();
   expected.SetDefaultWait(w.window->settings().times);
-  qv::PanelController s2(expected, platform);
+  PanelSession s2(expected);
   ASSERT_EQ(RunScript(expected, s2,
                       "add-group; add 1; lines 1; set XText 120; sign YText; set YText 33; "
                       "set BT 2; add 5; set HiLText1 \"abc\"; key 116; key 44; click StrN1; "
@@ -375,8 +373,7 @@ TEST(EditPanel, KeysTypedInThePanelStayThere) {
   ASSERT_TRUE(w.Create());
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   ASSERT_EQ(RunScript(m, session, "add-group; add 1; add 1; lines 1"), "");
   w.window->controller().Refresh();
   const int events = m.LineCount();
@@ -426,8 +423,7 @@ TEST(EditPanel, CaptureToolsReadAWindowOfOurOwn) {
   Pump();
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   POINT at{200, 150};  // the test program's colour block, in its client area
   ClientToScreen(other, &at);
   auto drag = [&](const char* tool) {

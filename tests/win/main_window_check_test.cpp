@@ -31,8 +31,7 @@ TEST(MainWindowShot, CheckResultsSelectTheirLineAndMarkTheTree) {
   TempDir dir;
   const std::string path = qv::SjisFromWide((dir.path() / L"check.qxd").wstring());
   qv::MacroDocument doc;
-  std::string error;
-  ASSERT_TRUE(qv::cli::DocumentFromJson(qv::cli::Json::parse(kMacro), doc, error)) << error;
+  ASSERT_EQ(DocumentOfJson(qv::cli::Json::parse(kMacro), doc), "");
   ASSERT_TRUE(SaveDocument(doc, path));
   ASSERT_TRUE(qv::FileSaveOpen(doc, 0, path).ok());
   const qv::ResultListContent want = qv::CheckResults(doc, qv::LintDocument(doc));

@@ -27,8 +27,7 @@ TEST(MainWindowShot, DryRunShowsTheCallsAndSelectsTheirEvents) {
   TempDir dir;
   const std::string path = qv::SjisFromWide((dir.path() / L"dry.qxd").wstring());
   qv::MacroDocument doc;
-  std::string error;
-  ASSERT_TRUE(qv::cli::DocumentFromJson(qv::cli::Json::parse(kMacro), doc, error)) << error;
+  ASSERT_EQ(DocumentOfJson(qv::cli::Json::parse(kMacro), doc), "");
   ASSERT_TRUE(SaveDocument(doc, path));
 
   TestWindow w;
@@ -118,10 +117,8 @@ TEST(MainWindowDryRun, TheExampleNotepadGroupMeetsALiveNotepad) {
   TempDir dir;
   const std::string path = qv::SjisFromWide((dir.path() / L"note.qxd").wstring());
   std::ifstream in(std::string(QV_SOURCE_DIR) + "/examples/notepad_note.json");
-  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   qv::MacroDocument doc;
-  std::string error;
-  ASSERT_TRUE(qv::cli::DocumentFromJson(qv::cli::Json::parse(json), doc, error)) << error;
+  ASSERT_EQ(DocumentOfJson(qv::cli::Json::parse(in), doc), "");
   ASSERT_TRUE(SaveDocument(doc, path));
 
   TestWindow w;

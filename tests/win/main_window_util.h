@@ -42,11 +42,17 @@ inline std::vector<int> SelectedLines(HWND list) {
 }
 
 // A document from a JSON file of the examples folder (the form `quorva build` reads).
+// A document from the JSON text `quorva build` reads; the reader's message, empty when it took it.
+inline std::string DocumentOfJson(const qv::cli::Json& json, qv::MacroDocument& doc) {
+  std::string error;
+  if (!qv::cli::DocumentFromJson(json, doc, error) && error.empty()) error = "refused";
+  return error;
+}
+
 inline qv::MacroDocument ExampleDocument(const char* name) {
   std::ifstream in(std::string(QV_SOURCE_DIR) + "/examples/" + name);
   qv::MacroDocument doc;
-  std::string error;
-  qv::cli::DocumentFromJson(qv::cli::Json::parse(in), doc, error);
+  DocumentOfJson(qv::cli::Json::parse(in), doc);
   return doc;
 }
 

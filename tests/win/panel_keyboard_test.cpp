@@ -24,8 +24,7 @@ TEST(PanelKeyboard, TextsWithoutAShiftJisFormAreRefusedInTheField) {
   ASSERT_TRUE(w.Create());
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   ASSERT_EQ(RunScript(m, session, "add-group; add 30; add 1; lines 1"), "");  // TextInput
   w.window->controller().Refresh();
   HWND text = panel.control("HiLText1");
@@ -98,8 +97,7 @@ TEST(PanelKeyboard, TabFollowsThePlacementAndEnterCaptures) {
   ASSERT_TRUE(w.Create());
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   ASSERT_EQ(RunScript(m, session, "add-group; add 1; lines 1"), "");  // LeftClick
   w.window->controller().Refresh();
   Pump();
@@ -154,8 +152,7 @@ TEST(PanelKeyboard, TheListShowsWhenItHasTheFocus) {
   TestWindow w;
   ASSERT_TRUE(w.Create());
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   ASSERT_EQ(RunScript(m, session, "add-group; add 1; add 1"), "");
   w.window->controller().Refresh();
   w.SelectLines({0});
@@ -188,8 +185,7 @@ TEST(MainWindowShot, TabCaptionsKeepTheirMargin) {
   ASSERT_TRUE(w.Create());
   qv::ui::EditPanel& panel = *w.window->editPanel();
   qv::EditorModel& m = w.window->controller().model();
-  qv::Win32Platform platform;
-  qv::PanelController session(m, platform);
+  PanelSession session(m);
   const int dpi = w.window->dpi();
   for (const char* script : {"add-group; group 2", "add-group; add 14; lines 1"}) {
     SCOPED_TRACE(script);

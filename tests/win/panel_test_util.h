@@ -7,16 +7,24 @@
 
 #include "editor/edit_script.h"
 #include "main_window_util.h"
+#include "platform/win32_platform.h"
 
 namespace qvtest {
 
+// A panel session on a model with the real platform, as `quorva edit` applies its operations.
+struct PanelSession {
+  explicit PanelSession(qv::EditorModel& m) : controller(m, platform) {}
+  qv::Win32Platform platform;
+  qv::PanelController controller;  // after the platform it uses
+};
+
 // Applies an edit script to a model, panel operations through `session`; the first error.
-inline std::string RunScript(qv::EditorModel& m, qv::PanelController& session,
-                             const std::string& script) {
+inline std::string RunScript(qv::EditorModel& m, PanelSession& session, const std::string& script) {
   std::vector<qv::EditOp> ops;
   if (std::string e = qv::ParseEditScript(script, ops); !e.empty()) return e;
   for (const qv::EditOp& op : ops)
-    if (std::string e = qv::ApplyEditOp(m, op, &session); !e.empty()) return op.text + ": " + e;
+    if (std::string e = qv::ApplyEditOp(m, op, &session.controller); !e.empty())
+      return op.text + ": " + e;
   return {};
 }
 
